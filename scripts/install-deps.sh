@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what Quillery needs to build, test and run on Debian 12. Idempotent.
+set -euo pipefail
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6core5compat6-dev qt6-webengine-dev qt6-pdf-dev
+  libicu-dev libarchive-dev libcurl4-openssl-dev libmecab-dev mecab-ipadic-utf8 qtkeychain-qt6-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libgl-dev
+  lhasa libarchive-tools xvfb xauth fonts-noto-cjk
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

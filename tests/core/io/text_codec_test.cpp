@@ -1,0 +1,82 @@
+#include "io/atomic_file.h"
+#include "io/text_codec.h"
+#include "support/test_support.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace quillery;
+using namespace quillery::test;
+
+TEST(TextCodec, Cp932SampleDecodesWithMicrosoftMappings)
+{
+    const QByteArray bytes = readFile(fixturePath("sjis/sample_cp932.txt"));
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(detectEncoding(bytes), TextEncoding::Cp932);
+    const QString expected = QString::fromUtf8(readFile(fixturePath("sjis/decoded_as_cp932_utf8.txt")));
+    EXPECT_EQ(decodeText(bytes), expected);
+}
+
+TEST(TextCodec, Cp932RoundTripKeepsTheMicrosoftCharacters)
+{
+    const QString text = QStringLiteral("～∥－￢①Ⅰ㈱髙﨑ｱｶﾞ漢字，”");
+    EXPECT_EQ(decodeCp932(encodeCp932(text)), text);
+    EXPECT_EQ(encodeCp932(u"～"), QByteArray("\x81\x60"));
+    EXPECT_EQ(encodeCp932(u"∥"), QByteArray("\x81\x61"));
+}
+
+TEST(TextCodec, Cp932WriterFoldsLookAlikesAndMarksTheRest)
+{
+    EXPECT_EQ(encodeCp932(u"\u301C"), QByteArray("\x81\x60"));  // wave dash
+    EXPECT_EQ(encodeCp932(u"\u2212"), QByteArray("\x81\x7c"));  // minus sign
+    EXPECT_EQ(encodeCp932(u"a\U0001F600b"), QByteArray("a?b"));
+}
+
+TEST(TextCodec, ByteOrderMarkDecides)
+{
+    const QString text = QStringLiteral("巻1\r\nabc");
+    EXPECT_EQ(decodeText(encodeUtf16LeWithBom(text)), text);
+    EXPECT_EQ(decodeText(encodeUtf8WithBom(text)), text);
+    QByteArray be("\xFE\xFF");
+    for (QChar c : text) {
+        be.append(char(c.unicode() >> 8));
+        be.append(char(c.unicode() & 0xFF));
+    }
+    EXPECT_EQ(decodeText(be), text);
+    EXPECT_EQ(decodeText(text.toUtf8()), text);  // no mark, valid UTF-8
+    EXPECT_EQ(decodeText(QByteArray()), QString());
+}
+
+TEST(TextCodec, SplitLinesTakesEveryLineEnd)
+{
+    const auto lines = splitLines(u"a\r\nb\rc\nd\r\n\r\ne");
+    QStringList got;
+    for (auto l : lines)
+        got << l.toString();
+    EXPECT_EQ(got, (QStringList{"a", "b", "c", "d", "", "e"}));
+    EXPECT_TRUE(splitLines(u"").isEmpty());
+    EXPECT_EQ(splitLines(u"x\r\n").size(), 1);
+}
+
+TEST(AtomicFile, ReplacesWholeAndKeepsOldFileOnFailure)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f.dat");
+    ASSERT_TRUE(writeFileAtomically(path, "old").ok);
+    ASSERT_TRUE(writeFileAtomically(path, "new content").ok);
+    EXPECT_EQ(readFile(path), QByteArray("new content"));
+
+    setInjectedWriteFailure("No space left on device");
+    const WriteResult r = writeFileAtomically(path, "lost");
+    setInjectedWriteFailure({});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "No space left on device");
+    EXPECT_EQ(readFile(path), QByteArray("new content"));
+}
+
+TEST(AtomicFile, UnwritableFolderFailsWithAReason)
+{
+    const WriteResult r = writeFileAtomically("/nonexistent-folder/x/f.dat", "x");
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+}
