@@ -16,6 +16,8 @@ public:
     virtual void showCollectionStamp(const QString& stamp) = 0;
     // The main refresh of the views after a change of the collection.
     virtual void mainRefresh() {}
+    // The find list holds record numbers of a collection that is gone.
+    virtual void clearFindList() {}
     // Views holding record numbers must drop them: the table is being replaced.
     virtual void discardViews() {}
 };

@@ -1,0 +1,287 @@
+#include "collection/collection_store.h"
+
+#include "exchange/record_file_writer.h"
+#include "io/atomic_file.h"
+#include "io/text_codec.h"
+
+#include <algorithm>
+
+namespace quillery {
+namespace {
+
+const QString kNewerFileMessage = QStringLiteral("最新のデータが存在します。\r\n現在の処理を中止し、最新のデータを表示します。");
+const QString kLostFileMessage = QStringLiteral("物理データが消えています。\r\n現在メモリに読み込まれているデータより復旧します。");
+const QString kRecoveredMessage = QStringLiteral("復旧が完了しました。処理を続けます。");
+const QString kRecoveryFailedMessage = QStringLiteral("復旧に失敗しました。\r\nバックアップファイルがない場合復旧できません。");
+// The file no longer matches the table line for line, though its time stamp
+// did not change: writing now could put a record onto the wrong line.
+const QString kOutOfStepMessage = QStringLiteral(
+    "データファイルの内容が読み込み済みのデータと一致しません。\r\n現在の処理を中止し、最新のデータを表示します。");
+
+QString writeFailedMessage(const QString& path, const QString& reason)
+{
+    return QStringLiteral("データを保存できませんでした。\r\n") + path + QStringLiteral("\r\n") + reason;
+}
+
+QString readFailedMessage(const QString& path, const QString& reason)
+{
+    return QStringLiteral("データを読み込めませんでした。\r\n") + path + QStringLiteral("\r\n") + reason;
+}
+
+struct DecodedFile {
+    bool ok = true;
+    QString error;
+    QString text;
+    QList<QStringView> lines;  // every line, empty ones included
+};
+
+DecodedFile readDecoded(const QString& path)
+{
+    DecodedFile f;
+    bool exists = false;
+    const QByteArray bytes = readWholeFile(path, &exists, &f.error);
+    if (exists && !f.error.isEmpty()) {
+        f.ok = false;
+        return f;
+    }
+    f.text = decodeText(bytes);
+    f.lines = splitLines(f.text);
+    return f;
+}
+
+}  // namespace
+
+// The file's record lines: the non-empty lines, so that line p holds record p.
+// Empty lines carry nothing and are dropped when the file is rewritten.
+struct CollectionStore::FileLines {
+    QList<QString> lines;
+};
+
+CollectionStore::CollectionStore(UserMessages& messages, AppHost& host) : m_messages(messages), m_host(host) {}
+
+const EntryDefaults* CollectionStore::defaultsForPath() const
+{
+    return !m_exchangePath.isEmpty() && m_path == m_exchangePath ? &m_defaults : nullptr;
+}
+
+void CollectionStore::restamp()
+{
+    m_loadStamp = FileStamp(m_path);
+    m_loadIdentity = FileIdentity::of(m_path);
+    m_host.showCollectionStamp(m_loadStamp);
+}
+
+void CollectionStore::clear()
+{
+    m_host.discardViews();
+    RecordTable().swap(m_table);
+}
+
+bool CollectionStore::LoadCollection()
+{
+    clear();
+    const DecodedFile file = readDecoded(m_path);
+    if (!file.ok) {
+        restamp();
+        m_messages.error(readFailedMessage(m_path, file.error));
+        return false;
+    }
+    const EntryDefaults* defaults = defaultsForPath();
+    m_table.reserve(size_t(file.lines.size()));
+    qsizetype passed = 0;
+    for (QStringView line : file.lines) {
+        if (!line.isEmpty()) {
+            TBase record;
+            if (!ParseRecordLine(int(m_table.size()), record, line, defaults)) {
+                restamp();
+                m_messages.error(QStringLiteral("エラーが発生しました\r\n") + m_path + QStringLiteral("\r\n")
+                                     + QString::number(passed) + QStringLiteral("番目のデータを確認してください")
+                                     + QStringLiteral("\r\n\r\n") + line.toString(),
+                                 MessageButtons::Yes);
+                return false;
+            }
+            m_table.push_back(std::move(record));
+        }
+        ++passed;
+    }
+    restamp();
+    return true;
+}
+
+bool CollectionStore::readLines(FileLines& out)
+{
+    const DecodedFile file = readDecoded(m_path);
+    if (!file.ok) {
+        m_messages.error(readFailedMessage(m_path, file.error));
+        return false;
+    }
+    out.lines.clear();
+    out.lines.reserve(file.lines.size());
+    for (QStringView line : file.lines)
+        if (!line.isEmpty())
+            out.lines.append(line.toString());
+    return true;
+}
+
+bool CollectionStore::writeLines(const QList<QString>& lines)
+{
+    const WriteResult written = writeFileAtomically(m_path, encodeUtf16LeWithBom(joinLinesCrLf(lines)));
+    if (!written)
+        m_messages.error(writeFailedMessage(m_path, written.error));
+    return written.ok;
+}
+
+bool CollectionStore::guardedRewrite(const LossCheck& lost, const LineChange& changeLines,
+                                     const TableChange& changeTable)
+{
+    FileLines file;
+    if (!readLines(file)) {
+        restamp();
+        return false;
+    }
+    if (lost(file.lines.size())) {
+        if (!RecoverCollectionFile() || !readLines(file)) {
+            restamp();
+            return false;
+        }
+    } else if (CheckNewerFile()) {
+        return false;
+    }
+    if (file.lines.size() != qsizetype(m_table.size())) {
+        m_messages.error(kOutOfStepMessage);
+        m_host.runMainLoad();
+        return false;
+    }
+    if (!changeLines(file.lines) || !writeLines(file.lines)) {
+        restamp();
+        return false;
+    }
+    changeTable();
+    restamp();
+    return true;
+}
+
+namespace {
+bool refuseUnstorableLine(const QString& line, UserMessages& messages)
+{
+    if (isStorableRecordLine(line))
+        return false;
+    messages.error(QStringLiteral("登録するデータの形式が正しくありません。\r\n\r\n") + line);
+    return true;
+}
+}  // namespace
+
+bool CollectionStore::AppendRecord(const QString& line)
+{
+    if (refuseUnstorableLine(line, m_messages))
+        return false;
+    const bool tableHasRecords = !m_table.empty();
+    return guardedRewrite([&](qsizetype lineCount) { return lineCount == 0 && tableHasRecords; },
+                          [&](QList<QString>& lines) {
+                              lines.append(line);
+                              return true;
+                          },
+                          [&] {
+                              TBase record;
+                              ParseRecordLine(int(m_table.size()), record, line, defaultsForPath());
+                              m_table.push_back(std::move(record));
+                              m_currentVolume = int(m_table.size()) - 1;
+                          });
+}
+
+bool CollectionStore::ReplaceRecord(const QString& line, int index)
+{
+    if (index < 0 || size_t(index) >= m_table.size() || refuseUnstorableLine(line, m_messages))
+        return false;
+    return guardedRewrite([&](qsizetype lineCount) { return lineCount < index + 1; },
+                          [&](QList<QString>& lines) {
+                              lines[index] = line;
+                              return true;
+                          },
+                          [&] { ParseRecordLine(index, m_table[size_t(index)], line, defaultsForPath()); });
+}
+
+bool CollectionStore::DeleteRecords(QList<int> positions)
+{
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    if (positions.isEmpty())
+        return true;
+    if (positions.front() < 0 || size_t(positions.back()) >= m_table.size())
+        return false;
+    const qsizetype count = positions.size();
+    return guardedRewrite([&](qsizetype lineCount) { return lineCount < count; },
+                          [&](QList<QString>& lines) {
+                              for (auto it = positions.crbegin(); it != positions.crend(); ++it)
+                                  lines.removeAt(*it);
+                              return true;
+                          },
+                          [&] {
+                              for (auto it = positions.crbegin(); it != positions.crend(); ++it)
+                                  m_table.erase(m_table.begin() + *it);
+                              for (size_t p = size_t(positions.front()); p < m_table.size(); ++p)
+                                  m_table[p].BRNO = int(p);
+                              if (m_currentVolume >= int(m_table.size()))
+                                  m_currentVolume = -1;
+                          });
+}
+
+bool CollectionStore::CheckNewerFile()
+{
+    if (FileStamp(m_path) == m_loadStamp && FileIdentity::of(m_path) == m_loadIdentity)
+        return false;
+    m_messages.error(kNewerFileMessage);
+    m_host.runMainLoad();
+    return true;
+}
+
+bool CollectionStore::RecoverCollectionFile()
+{
+    m_messages.error(kLostFileMessage);
+    const WriteResult written = SaveRecordsAs(m_table, m_path, QStringLiteral("UNICODE"));
+    if (!written) {
+        m_messages.error(kRecoveryFailedMessage);
+        return false;
+    }
+    restamp();
+    m_messages.error(kRecoveredMessage);
+    return true;
+}
+
+void CollectionStore::CheckCollectionFileOnClose()
+{
+    const DecodedFile decoded = readDecoded(m_path);
+    const bool hasLines = decoded.ok && std::any_of(decoded.lines.cbegin(), decoded.lines.cend(),
+                                                    [](QStringView l) { return !l.isEmpty(); });
+    if (decoded.ok && !hasLines && !m_table.empty())
+        RecoverCollectionFile();
+}
+
+bool LoadExchangeRecords(const QString& exchangePath, RecordTable& lookupTable, UserMessages& messages)
+{
+    RecordTable().swap(lookupTable);
+    const DecodedFile file = readDecoded(exchangePath);
+    if (!file.ok) {
+        messages.error(readFailedMessage(exchangePath, file.error));
+        return false;
+    }
+    qsizetype passed = 0;
+    for (QStringView line : file.lines) {
+        if (!line.isEmpty()) {
+            TBase record;
+            if (!ParseRecordLine(int(lookupTable.size()), record, line)) {
+                messages.error(QStringLiteral("エラーが発生しました\r\n") + QString::number(file.lines.size())
+                                   + QStringLiteral("件中") + QString::number(passed + 1) + QStringLiteral("件目")
+                                   + QStringLiteral("\r\n") + QStringLiteral("読込に失敗しまし")
+                                   + QStringLiteral("\r\n\r\n") + line.toString(),
+                               MessageButtons::Yes);
+                return false;
+            }
+            lookupTable.push_back(std::move(record));
+        }
+        ++passed;
+    }
+    return true;
+}
+
+}  // namespace quillery

@@ -1,0 +1,81 @@
+#pragma once
+// The collection table and its master copy, the collection file.
+//
+// Every change goes through the guarded rewrite: re-read the file, check that
+// it is still the one loaded (or rebuild it from memory when it lost its
+// data), change the affected lines, write the whole file back atomically,
+// and only then change the records in memory. A file changed by another
+// writer abandons the change and reloads everything.
+
+#include "app/app_host.h"
+#include "app/user_messages.h"
+#include "collection/file_stamp.h"
+#include "collection/record.h"
+#include "collection/record_line.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace quillery {
+
+class CollectionStore {
+public:
+    CollectionStore(UserMessages& messages, AppHost& host);
+
+    const RecordTable& table() const { return m_table; }
+
+    // The file the table is bound to: normally the data folder's
+    // "BaseData.dat"; bulk registration points it at the exchange file.
+    void setCollectionPath(const QString& path) { m_path = path; }
+    const QString& collectionPath() const { return m_path; }
+    // While the collection path is the exchange file, loaded candidates take
+    // the entry defaults.
+    void setExchangePath(const QString& path) { m_exchangePath = path; }
+    void setEntryDefaults(const EntryDefaults& defaults) { m_defaults = defaults; }
+
+    bool LoadCollection();
+    bool AppendRecord(const QString& line);
+    bool ReplaceRecord(const QString& line, int index);
+    bool DeleteRecords(QList<int> positions);
+    bool CheckNewerFile();
+    bool RecoverCollectionFile();
+    void CheckCollectionFileOnClose();
+    // Frees the table (shutdown, or before a load of another folder).
+    void clear();
+
+    // FileStamp of the collection file at the last load or write.
+    const QString& loadStamp() const { return m_loadStamp; }
+
+    // The record the user last opened or added; -1 for none.
+    int currentVolume() const { return m_currentVolume; }
+    void setCurrentVolume(int position) { m_currentVolume = position; }
+
+private:
+    struct FileLines;
+    using LossCheck = std::function<bool(qsizetype lineCount)>;
+    using LineChange = std::function<bool(QList<QString>& lines)>;
+    using TableChange = std::function<void()>;
+
+    bool readLines(FileLines& out);
+    bool guardedRewrite(const LossCheck& lost, const LineChange& changeLines, const TableChange& changeTable);
+    bool writeLines(const QList<QString>& lines);
+    void restamp();
+    const EntryDefaults* defaultsForPath() const;
+
+    UserMessages& m_messages;
+    AppHost& m_host;
+    RecordTable m_table;
+    QString m_path;
+    QString m_exchangePath;
+    EntryDefaults m_defaults;
+    QString m_loadStamp;
+    FileIdentity m_loadIdentity;
+    int m_currentVolume = -1;
+};
+
+// Rebuilds the lookup result table from the exchange file. False (after the
+// error box) when a line of the file cannot be read.
+bool LoadExchangeRecords(const QString& exchangePath, RecordTable& lookupTable, UserMessages& messages);
+
+}  // namespace quillery

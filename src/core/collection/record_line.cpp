@@ -1,0 +1,120 @@
+#include "collection/record_line.h"
+
+#include "collection/comma_text.h"
+
+namespace quillery {
+namespace {
+
+constexpr QStringView kLineBreakMark = u"$$";
+
+bool isMultiLineColumn(int column) { return isMultiLineItem(itemOfColumn(column)); }
+
+// The override a candidate gets for `column` from the entry defaults, if any.
+std::optional<QString> defaultForColumn(int column, const EntryDefaults& d)
+{
+    switch (itemOfColumn(column)) {
+    case Item::Purachase: return d.purchase;
+    case Item::Tax1:
+    case Item::Tax2: return d.tax;
+    case Item::Read: return d.read;
+    case Item::Date4Y: return d.dateOut ? std::optional(d.today.toString(u"yyyy")) : std::nullopt;
+    case Item::Date4M: return d.dateOut ? std::optional(d.today.toString(u"MM")) : std::nullopt;
+    case Item::Date4D: return d.dateOut ? std::optional(d.today.toString(u"dd")) : std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+// A field text as the line stores it. A line break cannot live inside a line:
+// in the multi-line fields every break (CR LF, or a lone CR or LF) becomes
+// "$$"; in the others it becomes a blank.
+void appendStoredField(QString& out, QStringView value, bool multiLine, bool trim)
+{
+    QString s;
+    s.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < value.size() && value[i + 1] == u'\n')
+                ++i;
+            s += multiLine ? kLineBreakMark : QStringView(u" ");
+        } else if (c == u'"') {
+            s += u'\u201D';
+        } else if (c == u',') {
+            s += u'\uFF0C';
+        } else {
+            s += c;
+        }
+    }
+    if (trim) {
+        qsizetype b = 0, e = s.size();
+        while (b < e && isBlankOrControl(s[b]))
+            ++b;
+        while (e > b && isBlankOrControl(s[e - 1]))
+            --e;
+        s = s.sliced(b, e - b);
+    }
+    appendCommaTextField(out, s);
+}
+
+template <typename TextOf>
+QString buildLine(TextOf&& textOf, RecordLineOptions options)
+{
+    QString out;
+    for (int column = 0; column < kLineColumns; ++column) {
+        if (column > 0)
+            out += u',';
+        if (column >= kStoredColumns || itemOfColumn(column) == Item::Count)
+            continue;
+        appendStoredField(out, textOf(itemOfColumn(column)), isMultiLineColumn(column), options.trimFields);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool ParseRecordLine(int recordNumber, TBase& record, QStringView line, const EntryDefaults* defaults)
+{
+    record.BRNO = recordNumber;
+    record.Count = 0;
+    TBase::Builder builder(record, line.size());
+    const qsizetype fields = forEachCommaTextField(line, [&](qsizetype column, QStringView text) {
+        if (column >= kStoredColumns)
+            return false;
+        const int item = itemOfColumn(int(column));
+        if (item == Item::Count) {
+            builder.append({});
+            return true;
+        }
+        const std::optional<QString> forced = defaults ? defaultForColumn(int(column), *defaults) : std::nullopt;
+        const QStringView value = forced ? QStringView(*forced) : text;
+        if (item == Item::UKNO && (value.isEmpty() || value == u"-----"))
+            builder.append(u"0");
+        else if (isMultiLineColumn(int(column)))
+            builder.appendReplacing(value, kLineBreakMark, u"\r\n");
+        else
+            builder.append(value);
+        return true;
+    });
+    builder.finish();
+    return fields >= kMinimumLineFields;
+}
+
+QString recordLine(const TBase& record, RecordLineOptions options)
+{
+    return buildLine([&](int item) { return record.text(item); }, options);
+}
+
+QString recordLineFromFields(const std::array<QString, kLastItem + 1>& fields, RecordLineOptions options)
+{
+    return buildLine([&](int item) { return QStringView(fields[size_t(item)]); }, options);
+}
+
+bool isStorableRecordLine(QStringView line)
+{
+    if (line.contains(u'\r') || line.contains(u'\n'))
+        return false;
+    TBase probe;
+    return ParseRecordLine(0, probe, line);
+}
+
+}  // namespace quillery

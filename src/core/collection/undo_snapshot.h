@@ -1,0 +1,39 @@
+#pragma once
+// One level of undo for changes that touch many records: the collection file
+// is copied to "Undo.dat" first, and the undo command copies it back.
+
+#include "app/app_host.h"
+#include "app/user_messages.h"
+
+#include <QString>
+
+namespace quillery {
+
+class CollectionStore;
+
+// Copies one file over another, atomically (the old target stays whole until
+// the new copy is complete). False when the source is missing or the copy
+// fails; a source equal to the target warns and touches nothing.
+bool CopyFileReplacing(const QString& source, const QString& target, UserMessages& messages);
+
+// Whether the undo command is offered: only after a snapshot of this run.
+class UndoState {
+public:
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool on) { m_enabled = on; }
+
+private:
+    bool m_enabled = false;
+};
+
+// Copies the current collection file to `snapshotPath`; enables undo when the
+// copy succeeded. A failed snapshot leaves the state as it was.
+bool TakeUndoSnapshot(const CollectionStore& store, const QString& snapshotPath, UndoState& state,
+                      UserMessages& messages);
+
+// The undo command: asks, restores the snapshot over the collection file and
+// reloads it; then disables the command and refreshes the views.
+void UndoLastChange(CollectionStore& store, const QString& snapshotPath, UndoState& state, UserMessages& messages,
+                    AppHost& host);
+
+}  // namespace quillery

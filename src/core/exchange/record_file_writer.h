@@ -1,0 +1,21 @@
+#pragma once
+// The record file writer: a table of volumes as a record file, one collection
+// line per record, in one of three encodings. It rebuilds a lost collection
+// file, writes exports, sorted collections, the exchange file and backups.
+
+#include "collection/record.h"
+#include "io/atomic_file.h"
+
+#include <QString>
+
+namespace quillery {
+
+// "UNICODE" (UTF-16 LE with mark), "UTF8" (UTF-8 with mark) or "SHIFTJIS"
+// (CP932, no mark). An empty table writes nothing and leaves an existing file
+// untouched; otherwise the file is replaced whole.
+WriteResult SaveRecordsAs(const RecordTable& table, const QString& path, const QString& encoding);
+
+// The bytes of the whole text in a named encoding; false for an unknown name.
+bool encodeRecordText(QStringView text, const QString& encoding, QByteArray& bytes);
+
+}  // namespace quillery
