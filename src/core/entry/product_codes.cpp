@@ -1,6 +1,7 @@
 #include "entry/product_codes.h"
 
 #include <algorithm>
+#include <array>
 
 namespace quillery {
 namespace {
@@ -25,16 +26,48 @@ bool allDigits(QStringView text)
     return std::all_of(text.begin(), text.end(), isDigit);
 }
 
-QString withoutChars(QStringView text, QStringView drop)
+QString withoutBlanks(QStringView text)
 {
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
-        if (!drop.contains(c))
+        if (c != u' ')
             out.append(c);
     }
     return out;
 }
+
+enum class Separators { Hyphens, HyphensAndBlanks };
+
+bool isSeparator(QChar c, Separators separators)
+{
+    return c == u'-' || (separators == Separators::HyphensAndBlanks && c == u' ');
+}
+
+// A code with its separators dropped, kept on the stack: only the first
+// characters are ever examined, the length counts them all.
+class StrippedCode {
+public:
+    StrippedCode(QStringView code, Separators separators)
+    {
+        for (QChar c : code) {
+            if (isSeparator(c, separators))
+                continue;
+            if (length_ < qsizetype(head_.size()))
+                head_[length_] = c;
+            ++length_;
+        }
+    }
+    qsizetype length() const { return length_; }
+    // The characters kept: all of them unless the code is longer than any
+    // valid one.
+    QStringView head() const { return QStringView(head_.data(), std::min<qsizetype>(length_, head_.size())); }
+    void truncate(qsizetype n) { length_ = std::min(length_, n); }
+
+private:
+    std::array<QChar, kDoubleBarCodeLength> head_{};
+    qsizetype length_ = 0;
+};
 
 // 10·d1 + 9·d2 + ... + 2·d9 of nine digits.
 int isbn10WeightedSum(QStringView nineDigits)
@@ -80,11 +113,12 @@ QChar ean13CheckDigit(QStringView twelveDigits)
     return QChar(u'0' + (t == 0 ? 0 : 10 - t));
 }
 
-QString upperCaseX(QString isbn10)
+QString upperCaseX(QStringView isbn10)
 {
-    if (isbn10[9] == u'x')
-        isbn10[9] = u'X';
-    return isbn10;
+    QString out = isbn10.toString();
+    if (out[9] == u'x')
+        out[9] = u'X';
+    return out;
 }
 
 // A Japanese ISBN-10 is stored as its ISBN-13, the form the shops use.
@@ -97,11 +131,11 @@ QString japaneseIsbn13(QStringView isbn10)
     return out;
 }
 
-QString normaliseIsbn10(const QString& text)
+QString normaliseIsbn10(QStringView text)
 {
     if (!passesIsbn10(text))
         return {};
-    if (text.startsWith(u'4'))
+    if (text.front() == u'4')
         return japaneseIsbn13(text);
     return upperCaseX(text);
 }
@@ -113,15 +147,15 @@ QString ISBNCD(QStringView code)
     if (code.isEmpty())
         return {};
     if (code.startsWith(u'B'))
-        return withoutChars(code, u" ");
-    QString text = withoutChars(code, u"- ");
-    if (text.size() == kDoubleBarCodeLength)
+        return withoutBlanks(code);
+    StrippedCode text(code, Separators::HyphensAndBlanks);
+    if (text.length() == kDoubleBarCodeLength)
         text.truncate(kEan13Length);
-    switch (text.size()) {
+    switch (text.length()) {
     case kIsbn10Length:
-        return normaliseIsbn10(text);
+        return normaliseIsbn10(text.head());
     case kEan13Length:
-        return JANCD(text);
+        return JANCD(text.head());
     default:
         return {};
     }
@@ -138,19 +172,21 @@ QString JANCD(QStringView code)
 
 QString ASINCD(QStringView code)
 {
-    QString text = withoutChars(code, u"-");
-    if (text.startsWith(u"978") || text.startsWith(u"979")) {
+    const StrippedCode text(code, Separators::Hyphens);
+    const QStringView head = text.head();
+    if (head.startsWith(u"978") || head.startsWith(u"979")) {
         // The EAN check digit (13th character) is not looked at: the ten-
         // character form gets its own check character.
-        if (text.size() < 12 || !allDigits(QStringView(text).sliced(3, 9)))
+        if (text.length() < 12 || !allDigits(head.sliced(3, 9)))
             return {};
-        QString isbn10 = text.sliced(3, 9);
-        isbn10.append(isbn10CheckChar(isbn10));
-        text = isbn10;
+        QString isbn10(kIsbn10Length, Qt::Uninitialized);
+        std::copy_n(head.begin() + 3, 9, isbn10.begin());
+        isbn10[9] = isbn10CheckChar(isbn10);
+        return isbn10;
     }
-    if (text.size() != kIsbn10Length || !passesIsbn10(text))
+    if (text.length() != kIsbn10Length || !passesIsbn10(head))
         return {};
-    return upperCaseX(text);
+    return upperCaseX(head);
 }
 
 }  // namespace quillery
