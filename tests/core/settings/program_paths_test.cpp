@@ -1,0 +1,93 @@
+#include "settings/program_paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace quillery;
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QString& value) : name_(name), had_(qEnvironmentVariableIsSet(name))
+    {
+        old_ = qgetenv(name);
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value.toLocal8Bit());
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+}  // namespace
+
+TEST(ProgramPaths, QuilleryHomeOverridesTheExecutableFolder)
+{
+    QTemporaryDir home, exe;
+    const ScopedEnv env("QUILLERY_HOME", home.path());
+    EXPECT_EQ(ProgramPaths::locateProgramFolder(exe.path()), home.path() + u'/');
+}
+
+TEST(ProgramPaths, WritableExecutableFolderElseUserDataFolder)
+{
+    QTemporaryDir exe, data;
+    const ScopedEnv noHome("QUILLERY_HOME", QString());
+    const ScopedEnv xdg("XDG_DATA_HOME", data.path());
+    EXPECT_EQ(ProgramPaths::locateProgramFolder(exe.path()), exe.path() + u'/');
+    EXPECT_EQ(ProgramPaths::locateProgramFolder(exe.filePath(QStringLiteral("gone"))),
+              data.path() + QStringLiteral("/quillery/"));
+}
+
+TEST(ProgramPaths, DerivedPathsAndFolderCreation)
+{
+    QTemporaryDir root;
+    const ProgramPaths p = ProgramPaths::forProgramFolder(root.filePath(QStringLiteral("q")));
+    const QString f = root.filePath(QStringLiteral("q/"));
+    EXPECT_EQ(p.programFolder, f);
+    EXPECT_EQ(p.pluginFolder, f + "DLL/");
+    EXPECT_EQ(p.dataFolderList, f + "DirList.dat");
+    EXPECT_EQ(p.imageCacheFolder, f + "ImageCache/");
+    EXPECT_EQ(p.readmeFolder, f + "readme/");
+    EXPECT_EQ(p.tempFolder, f + "temp/");
+    EXPECT_EQ(p.programSettings, f + "temp/Setting.ini");
+    EXPECT_EQ(p.exchangeFile, f + "temp/Temp.dat");
+    EXPECT_EQ(p.placeholderImage, f + "temp/noimage.jpg");
+    EXPECT_EQ(p.detailThumbnailCache, f + "temp/D.dat");
+    EXPECT_EQ(p.findThumbnailCache, f + "temp/F.dat");
+
+    QString error;
+    ASSERT_TRUE(createProgramFolders(p, &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(p.tempFolder).isDir());
+    ASSERT_TRUE(createProgramFolders(p, &error));  // already there
+}
+
+TEST(ProgramPaths, DataFolderFiles)
+{
+    const DataFolderPaths d = DataFolderPaths::forFolder(QStringLiteral("/books/main"));
+    EXPECT_EQ(d.folder, QStringLiteral("/books/main/"));
+    EXPECT_EQ(d.collection, QStringLiteral("/books/main/BaseData.dat"));
+    EXPECT_EQ(d.categories, QStringLiteral("/books/main/Kategorie.dat"));
+    EXPECT_EQ(d.pluginOrder, QStringLiteral("/books/main/DownloadDll.dat"));
+    EXPECT_EQ(d.userCategories, QStringLiteral("/books/main/UK.dat"));
+    EXPECT_EQ(d.userCategoryNumbers, QStringLiteral("/books/main/UKNO.dat"));
+    EXPECT_EQ(d.undoSnapshot, QStringLiteral("/books/main/Undo.dat"));
+    EXPECT_EQ(d.settingsFilesToPrepare(),
+              QStringList({"/books/main/Setting.ini", "/books/main/ItemName.ini", "/books/main/ItemListSet.ini",
+                           "/books/main/ItemDownload.ini", "/books/main/Code0.ini", "/books/main/Code1.ini",
+                           "/books/main/Code2.ini"}));
+}
