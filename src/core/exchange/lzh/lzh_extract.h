@@ -1,0 +1,19 @@
+#pragma once
+// Extracts an LZH archive over a folder, all or nothing as far as the
+// archive goes: every name is checked before anything is written, the
+// files are unpacked into a staging folder beside the target first, and
+// only a completely unpacked archive is moved in, replacing files of the
+// same names. A refused, corrupt or truncated archive leaves the target
+// as it was.
+
+#include "exchange/lzh/lzh_result.h"
+
+#include <QString>
+
+namespace quillery {
+
+// Symbolic links and other special entries are skipped, never created.
+LzhResult extractLzhArchive(const QString& archivePath, const QString& targetFolder,
+                            const LzhProgress& progress = {});
+
+}  // namespace quillery
