@@ -1,9 +1,77 @@
+// quillery-cli: the collection from the command line, over the same core as
+// the desktop program.
+
+#include "commands.h"
+
 #include <QCoreApplication>
-#include <cstdio>
+
+namespace quillery::cli {
+
+const QList<Command>& commands()
+{
+    static const QList<Command> list = {
+        {"info", "print the number of volumes, the stamp and the collection file", runInfo},
+        {"list", "print volumes as TSV or JSON, optionally sorted", runList},
+        {"export", "write the whole collection as a record file", runExport},
+        {"add", "append one volume", runAdd},
+        {"edit", "change fields of one volume", runEdit},
+        {"delete", "delete volumes by record number", runDelete},
+        {"isbn", "check and normalise ISBN, JAN and article codes", runIsbn},
+    };
+    return list;
+}
+
+namespace {
+
+void printUsage(FILE* stream)
+{
+    QString text = QStringLiteral(
+        "Usage: quillery-cli [--data DIR] [--no] COMMAND [ARGS]\n\n"
+        "  --data DIR   the data folder to open (default: the one the program opens at start)\n"
+        "  --no         answer questions with no (default: yes)\n\n"
+        "Commands:\n");
+    for (const Command& c : commands())
+        text += QStringLiteral("  %1%2\n").arg(QString::fromLatin1(c.name), -10).arg(QString::fromLatin1(c.summary));
+    text += QStringLiteral("\nRun 'quillery-cli COMMAND --help' for the options of a command.\n");
+    (stream == stdout ? printOut : printErr)(text);
+}
+
+}  // namespace
+}  // namespace quillery::cli
 
 int main(int argc, char** argv)
 {
+    using namespace quillery::cli;
     QCoreApplication app(argc, argv);
-    std::fputs("quillery-cli: not yet\n", stderr);
-    return 2;
+    QCoreApplication::setApplicationName("quillery-cli");
+    QStringList args = app.arguments().mid(1);
+    GlobalOptions options;
+    while (!args.isEmpty() && args.first().startsWith(u'-')) {
+        const QString opt = args.takeFirst();
+        if (opt == u"--data" && !args.isEmpty()) {
+            options.dataFolder = args.takeFirst();
+        } else if (opt.startsWith(u"--data=")) {
+            options.dataFolder = opt.mid(7);
+        } else if (opt == u"--no") {
+            options.answerNo = true;
+        } else if (opt == u"--help" || opt == u"-h") {
+            printUsage(stdout);
+            return kSuccess;
+        } else {
+            printErr("quillery-cli: unknown option " + opt + u'\n');
+            printUsage(stderr);
+            return kUsage;
+        }
+    }
+    if (args.isEmpty()) {
+        printUsage(stderr);
+        return kUsage;
+    }
+    const QString name = args.takeFirst();
+    for (const Command& c : commands())
+        if (name == QLatin1String(c.name))
+            return c.run(options, args);
+    printErr("quillery-cli: unknown command " + name + u'\n');
+    printUsage(stderr);
+    return kUsage;
 }

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <QStringView>
 // Item numbers: the program's common name for every field of a volume record.
 // List columns, sort keys, category levels, statistics, the preview template,
 // item display names and the columns of the collection file all name fields
@@ -111,5 +113,12 @@ constexpr int kTitleIdentityItems[] = {Item::Title,   Item::TitleKana,   Item::A
                                        Item::Author2, Item::Author2Kana, Item::KindCD,  Item::Kind,
                                        Item::Publication, Item::Labels,  Item::Series,  Item::Size,
                                        Item::BaseNote1};
+
+// The record field name of an item ("Title" for 2); empty for numbers that
+// name no field.
+QStringView itemFieldName(int item);
+// The item a field name or decimal item number names (names compared without
+// regard to case); -1 when none.
+int itemFromName(QStringView nameOrNumber);
 
 }  // namespace quillery

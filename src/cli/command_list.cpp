@@ -1,0 +1,134 @@
+#include "browse/item_sort.h"
+#include "collection/item_text.h"
+#include "command_parser.h"
+#include "commands.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace quillery::cli {
+namespace {
+
+struct SortSpec {
+    int item;
+    QString direction;
+};
+
+bool parseItems(const QString& text, QList<int>& items)
+{
+    items.clear();
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
+        const int item = itemFromName(part.trimmed());
+        if (item < 0)
+            return false;
+        items.append(item);
+    }
+    return !items.isEmpty();
+}
+
+bool parseForm(const QString& text, ItemForm& form)
+{
+    if (text == u"display")
+        form = ItemForm::Display;
+    else if (text == u"group")
+        form = ItemForm::Grouping;
+    else if (text == u"yearmonth")
+        form = ItemForm::YearMonth;
+    else
+        return false;
+    return true;
+}
+
+bool parseSort(const QString& text, SortSpec& spec)
+{
+    const QStringList parts = text.split(u':');
+    spec.item = itemFromName(parts.value(0));
+    spec.direction = parts.size() > 1 ? parts[1] : QStringLiteral("up");
+    return parts.size() <= 2 && spec.item >= 0 && (spec.direction == u"up" || spec.direction == u"down");
+}
+
+QString tsvValue(QString value)
+{
+    value.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    value.replace(u'\n', QStringLiteral("\\n"));
+    value.replace(u'\r', QStringLiteral("\\n"));
+    value.replace(u'\t', u' ');
+    return value;
+}
+
+}  // namespace
+
+int runList(const GlobalOptions& options, const QStringList& args)
+{
+    CommandParser cmd("list",
+                      "list [--items N,N,...] [--form display|group|yearmonth] [--sort ITEM[:up|:down]]... "
+                      "[--format tsv|json]",
+                      "Prints one row per volume, in collection order or sorted with the stable item sort "
+                      "(display form). Items are item numbers or field names (Title, Author1, ...).");
+    QCommandLineParser& p = cmd.parser();
+    p.addOption({"items", "The items to print (default 0,1,2,5,6,13).", "N,N,...", "0,1,2,5,6,13"});
+    p.addOption({"form", "The form of the values: display, group or yearmonth.", "FORM", "display"});
+    p.addOption({"sort", "Sort by an item; repeat for more keys, the first most significant.", "ITEM[:up|:down]"});
+    p.addOption({"format", "tsv (TAB-separated, line breaks as \\n) or json.", "FORMAT", "tsv"});
+    if (const int status = cmd.parse(args); status >= 0)
+        return status;
+    if (!p.positionalArguments().isEmpty())
+        return cmd.usageError("unexpected argument " + p.positionalArguments().first());
+    QList<int> items;
+    if (!parseItems(p.value("items"), items))
+        return cmd.usageError("--items takes item numbers 0 to 68 or field names, separated by commas");
+    ItemForm form;
+    if (!parseForm(p.value("form"), form))
+        return cmd.usageError("--form takes display, group or yearmonth");
+    QList<SortSpec> sorts;
+    for (const QString& s : p.values("sort")) {
+        SortSpec spec;
+        if (!parseSort(s, spec))
+            return cmd.usageError("--sort takes ITEM, ITEM:up or ITEM:down");
+        sorts.append(spec);
+    }
+    const QString format = p.value("format");
+    if (format != u"tsv" && format != u"json")
+        return cmd.usageError("--format takes tsv or json");
+
+    Session session(options);
+    if (!session.open())
+        return kFailed;
+    const RecordTable& table = session.store.table();
+    std::vector<int> refs(table.size());
+    for (size_t i = 0; i < refs.size(); ++i)
+        refs[i] = int(i);
+    // The least significant key first: the sort is stable.
+    for (auto it = sorts.crbegin(); it != sorts.crend(); ++it)
+        ItemSort(table, refs, it->item, it->direction);
+
+    if (format == u"json") {
+        QJsonArray rows;
+        for (int ref : refs) {
+            QJsonObject row;
+            for (int item : items)
+                row.insert(QString::number(item), ItemText(table, item, ref, form));
+            rows.append(row);
+        }
+        printOut(QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Indented)));
+        return kSuccess;
+    }
+    QString out;
+    for (int ref : refs) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (i > 0)
+                out += u'\t';
+            out += tsvValue(ItemText(table, items[i], ref, form));
+        }
+        out += u'\n';
+        if (out.size() > (1 << 20)) {
+            printOut(out);
+            out.clear();
+        }
+    }
+    printOut(out);
+    return kSuccess;
+}
+
+}  // namespace quillery::cli

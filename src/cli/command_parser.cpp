@@ -1,0 +1,35 @@
+#include "command_parser.h"
+
+namespace quillery::cli {
+
+CommandParser::CommandParser(const QString& command, const QString& synopsis, const QString& description)
+    : m_command(command), m_synopsis(synopsis)
+{
+    m_parser.setApplicationDescription(description);
+    m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    m_parser.addOption({{"h", "help"}, "Show this help."});
+}
+
+int CommandParser::parse(const QStringList& args)
+{
+    if (!m_parser.parse(QStringList{m_command} + args))
+        return usageError(m_parser.errorText());
+    if (m_parser.isSet("help")) {
+        QString help = m_parser.helpText();
+        // Qt names the program by the command; show the full synopsis instead.
+        const qsizetype firstBreak = help.indexOf(u'\n');
+        help = QStringLiteral("Usage: quillery-cli [--data DIR] ") + m_synopsis + help.mid(firstBreak);
+        printOut(help);
+        return kSuccess;
+    }
+    return -1;
+}
+
+int CommandParser::usageError(const QString& message) const
+{
+    printErr(QStringLiteral("quillery-cli %1: %2\nUsage: quillery-cli [--data DIR] %3\n(see 'quillery-cli %1 --help')\n")
+                 .arg(m_command, message, m_synopsis));
+    return kUsage;
+}
+
+}  // namespace quillery::cli

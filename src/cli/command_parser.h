@@ -1,0 +1,26 @@
+#pragma once
+// Option parsing shared by the commands: --help for each, usage errors as
+// exit status 2.
+
+#include "cli_session.h"
+
+#include <QCommandLineParser>
+
+namespace quillery::cli {
+
+class CommandParser {
+public:
+    CommandParser(const QString& command, const QString& synopsis, const QString& description);
+    QCommandLineParser& parser() { return m_parser; }
+    // Parses `args` (the arguments after the command name). Returns -1 to go
+    // on, or the exit status to return now (help printed, or a usage error).
+    int parse(const QStringList& args);
+    int usageError(const QString& message) const;
+
+private:
+    QString m_command;
+    QString m_synopsis;
+    QCommandLineParser m_parser;
+};
+
+}  // namespace quillery::cli

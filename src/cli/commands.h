@@ -1,0 +1,27 @@
+#pragma once
+// The commands of quillery-cli. Each takes the arguments after its name and
+// returns the exit status: 0 success, 1 refused or failed, 2 usage error.
+
+#include "cli_session.h"
+
+#include <QStringList>
+
+namespace quillery::cli {
+
+struct Command {
+    const char* name;
+    const char* summary;
+    int (*run)(const GlobalOptions& options, const QStringList& args);
+};
+
+int runInfo(const GlobalOptions& options, const QStringList& args);
+int runList(const GlobalOptions& options, const QStringList& args);
+int runExport(const GlobalOptions& options, const QStringList& args);
+int runAdd(const GlobalOptions& options, const QStringList& args);
+int runEdit(const GlobalOptions& options, const QStringList& args);
+int runDelete(const GlobalOptions& options, const QStringList& args);
+int runIsbn(const GlobalOptions& options, const QStringList& args);
+
+const QList<Command>& commands();
+
+}  // namespace quillery::cli

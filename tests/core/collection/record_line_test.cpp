@@ -1,0 +1,126 @@
+#include "collection/record_line.h"
+
+#include "collection/comma_text.h"
+#include "collection_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace quillery;
+using namespace quillery::test;
+
+namespace {
+TBase parsed(const QString& line, const EntryDefaults* defaults = nullptr)
+{
+    TBase r;
+    EXPECT_TRUE(ParseRecordLine(7, r, line, defaults)) << line.toStdString();
+    return r;
+}
+
+QString fields(int n, const QString& fill = {})
+{
+    QStringList f;
+    for (int i = 0; i < n; ++i)
+        f << fill;
+    return f.join(u',');
+}
+}  // namespace
+
+TEST(RecordLine, EveryItemRoundTripsThroughItsColumn)
+{
+    std::array<QString, kLastItem + 1> values;
+    for (int item = 1; item <= kLastItem; ++item)
+        if (item != Item::Count)
+            values[size_t(item)] = QStringLiteral("v%1").arg(item);
+    values[Item::UKNO] = "12";
+    const QString line = recordLineFromFields(values);
+    EXPECT_EQ(splitCommaText(line).size(), kLineColumns);
+    const TBase r = parsed(line);
+    EXPECT_EQ(r.BRNO, 7);
+    EXPECT_EQ(r.Count, 0);
+    for (int item = 1; item <= kLastItem; ++item)
+        EXPECT_EQ(r.text(item).toString(), values[size_t(item)]) << "item " << item;
+    EXPECT_EQ(recordLine(r), line);
+}
+
+TEST(RecordLine, ReplacesQuotesAndCommasPermanently)
+{
+    const QString line = lineWith({{Item::Title, "A \"quoted\", title"}});
+    EXPECT_TRUE(line.contains(QStringLiteral("\"A ”quoted”， title\"")));
+    EXPECT_EQ(parsed(line).text(Item::Title), u"A ”quoted”， title");
+}
+
+TEST(RecordLine, LineBreaksLiveOnlyInTheMultiLineFields)
+{
+    const QString line = lineWith({{Item::Memo, "one\r\ntwo"}, {Item::Series, "a$$b"}, {Item::OtherNote3, "x\ny\rz"},
+                                   {Item::Title, "bad\r\nbreak"}});
+    EXPECT_FALSE(line.contains(u'\r'));
+    EXPECT_FALSE(line.contains(u'\n'));
+    const TBase r = parsed(line);
+    EXPECT_EQ(r.text(Item::Memo), u"one\r\ntwo");
+    EXPECT_EQ(r.text(Item::Series), u"a$$b");            // "$$" outside the multi-line fields stays
+    EXPECT_EQ(r.text(Item::OtherNote3), u"x\r\ny\r\nz");  // lone CR and LF kept as breaks
+    EXPECT_EQ(r.text(Item::Title), u"bad break");
+}
+
+TEST(RecordLine, LeadingSpaceIsQuotedAndKept)
+{
+    const QString line = lineWith({{Item::SubTitle, " sub"}});
+    EXPECT_TRUE(line.contains(QStringLiteral("\" sub\"")));
+    EXPECT_EQ(parsed(line).text(Item::SubTitle), u" sub");
+}
+
+TEST(RecordLine, FieldCountRules)
+{
+    TBase r;
+    EXPECT_FALSE(ParseRecordLine(0, r, fields(67, "x")));
+    EXPECT_TRUE(ParseRecordLine(0, r, fields(68, "x")));
+    EXPECT_TRUE(ParseRecordLine(0, r, fields(80, "x")));  // beyond 71 ignored
+    EXPECT_EQ(r.text(Item::OtherNote3), u"x");
+    EXPECT_EQ(r.text(Item::Count), u"");  // column 19 ignored
+    EXPECT_TRUE(ParseRecordLine(0, r, "a" + fields(68)));  // ends in commas: trailing empty fields count
+}
+
+TEST(RecordLine, UserCategoryDefaultsToZero)
+{
+    EXPECT_EQ(parsed(lineWith({})).text(Item::UKNO), u"0");
+    EXPECT_EQ(parsed(lineWith({{Item::UKNO, "-----"}})).text(Item::UKNO), u"0");
+    EXPECT_EQ(parsed(lineWith({{Item::UKNO, "3"}})).text(Item::UKNO), u"3");
+}
+
+TEST(RecordLine, ExchangeCandidatesTakeTheEntryDefaults)
+{
+    EntryDefaults d;
+    d.purchase = "未購入";
+    d.tax = "8";
+    d.read = "未読";
+    d.dateOut = true;
+    d.today = QDate(2026, 3, 4);
+    const TBase r = parsed(lineWith({{Item::Purachase, "x"}, {Item::Tax1, "1"}, {Item::Title, "t"}}), &d);
+    EXPECT_EQ(r.text(Item::Purachase), u"未購入");
+    EXPECT_EQ(r.text(Item::Tax1), u"8");
+    EXPECT_EQ(r.text(Item::Tax2), u"8");
+    EXPECT_EQ(r.text(Item::Read), u"未読");
+    EXPECT_EQ(r.text(Item::Date4Y), u"2026");
+    EXPECT_EQ(r.text(Item::Date4M), u"03");
+    EXPECT_EQ(r.text(Item::Date4D), u"04");
+    EXPECT_EQ(r.text(Item::Title), u"t");
+}
+
+TEST(RecordLine, EntryFormWriterTrimsFields)
+{
+    const QString line = recordLineFromFields([] {
+        std::array<QString, kLastItem + 1> f;
+        f[Item::Title] = "  title \t";
+        return f;
+    }(), {.trimFields = true});
+    EXPECT_EQ(splitCommaText(line).at(1), "title");
+}
+
+TEST(RecordLine, SetTextChangesOneField)
+{
+    TBase r = parsed(lineWith({{Item::Title, "a"}, {Item::Memo, "m"}}));
+    r.setText(Item::Title, u"longer title");
+    EXPECT_EQ(r.text(Item::Title), u"longer title");
+    EXPECT_EQ(r.text(Item::Memo), u"m");
+    EXPECT_EQ(r.BRNO, 7);
+}
