@@ -8,13 +8,13 @@
 // section or key goes to the end. Names compare without regard to case.
 
 #include "io/atomic_file.h"
+#include "settings/integer_text.h"
 #include "settings/vcl_colors.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <optional>
 
 namespace quillery {
 
@@ -74,10 +74,5 @@ private:
     QList<Section> sections_;
     bool modified_ = false;
 };
-
-// An integer as settings files hold it: decimal, or hexadecimal after "$" or
-// "0x"; an optional sign before either. Hexadecimal takes up to 32 bits and is
-// read as their signed value ("$FFFFFFFF" is -1).
-std::optional<int> parseIniInteger(QStringView text);
 
 }  // namespace quillery

@@ -1,6 +1,6 @@
 #include "settings/vcl_colors.h"
 
-#include "settings/ini_file.h"
+#include "settings/integer_text.h"
 
 namespace quillery {
 namespace {
