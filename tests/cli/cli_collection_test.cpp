@@ -1,0 +1,114 @@
+#include "cli_runner.h"
+#include "io/text_codec.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+using namespace quillery;
+using namespace quillery::test;
+
+namespace {
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override { data = QDir(cli.home()).filePath("books"); }
+    CliResult run(const QStringList& args) { return cli.run(args, data); }
+    CliRunner cli;
+    QString data;
+};
+}  // namespace
+
+TEST_F(CliTest, OpensTheDefaultFolderTheProgramWould)
+{
+    const CliResult r = cli.run({"info"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("volumes: 0\nstamp: \nfile: "));
+    EXPECT_TRUE(r.out.contains(QDir(cli.home()).filePath("data/BaseData.dat")));
+    EXPECT_TRUE(QFileInfo(QDir(cli.home()).filePath("data")).isDir());
+}
+
+TEST_F(CliTest, AddEditListDeleteRoundTrip)
+{
+    ASSERT_EQ(run({"add", "--set", "Title=  星の本 ", "--set", "5=2", "--set", "Author1=山田, \"太郎\""}).exitCode, 0);
+    ASSERT_EQ(run({"add", "--set", "Title=星の本", "--set", "Volume=10"}).exitCode, 0);
+    ASSERT_EQ(run({"add", "--set", "Title=星の本", "--set", "Volume=1"}).exitCode, 0);
+    ASSERT_EQ(run({"edit", "1", "--set", "Memo=line one\nline two"}).exitCode, 0);
+
+    const CliResult sorted = run({"list", "--items", "0,Volume,6", "--sort", "5:up"});
+    ASSERT_EQ(sorted.exitCode, 0) << sorted.err.toStdString();
+    EXPECT_EQ(sorted.out, "2\t1\t\n0\t2\t山田， ”太郎”\n1\t10\t\n");  // volumes compared as numbers
+
+    const CliResult json = run({"list", "--items", "2,37", "--format", "json"});
+    const QJsonArray rows = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].toObject()["2"].toString(), "星の本");  // trimmed as the entry form trims
+    EXPECT_EQ(rows[1].toObject()["37"].toString(), "line one\r\nline two");
+
+    EXPECT_EQ(run({"delete", "0", "2"}).exitCode, 0);
+    EXPECT_EQ(run({"info"}).out.section('\n', 0, 0), "volumes: 1");
+}
+
+TEST_F(CliTest, ExportWritesTheChosenEncoding)
+{
+    ASSERT_EQ(run({"add", "--set", "Title=～本"}).exitCode, 0);
+    const QString out = QDir(cli.home()).filePath("out.csv");
+    const CliResult r = run({"export", out, "--encoding", "SHIFTJIS"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "information: 保存しました\n");
+    const QByteArray bytes = readFile(out);
+    EXPECT_TRUE(bytes.contains(encodeCp932(u"～本")));
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+}
+
+TEST_F(CliTest, RefusalsAndUsageErrorsHaveTheirExitCodes)
+{
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char* errContains;
+    };
+    const Case cases[] = {
+        {{"frobnicate"}, 2, "unknown command"},
+        {{"list", "--items", "99"}, 2, "--items"},
+        {{"list", "--sort", "2:sideways"}, 2, "--sort"},
+        {{"add"}, 2, "--line or --set"},
+        {{"add", "--set", "Count=3"}, 2, "ITEM=VALUE"},
+        {{"add", "--line", "too,few"}, 1, "error: "},
+        {{"edit", "5", "--set", "Title=x"}, 1, "error: "},
+        {{"delete", "x"}, 2, "record number"},
+        {{"export", "/nonexistent-dir/out.csv"}, 1, "データがありません"},
+        {{"isbn"}, 2, "no code"},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = run(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.errContains))) << r.err.toStdString();
+    }
+}
+
+TEST_F(CliTest, MalformedCollectionIsReportedWithItsLine)
+{
+    QDir().mkpath(data);
+    writeFile(QDir(data).filePath("BaseData.dat"), utf16("broken line\r\n"));
+    const CliResult r = run({"info"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith("error: エラーが発生しました\n"));
+    EXPECT_TRUE(r.err.contains("0番目のデータを確認してください"));
+}
+
+TEST_F(CliTest, IsbnNormalisesEachCode)
+{
+    const CliResult r = run({"isbn", "4-06-123456-?", "4-8156-0266-2", "9784815602666", "bad"});
+    EXPECT_EQ(r.exitCode, 0);
+    const QStringList lines = r.out.split('\n');
+    EXPECT_EQ(lines.value(0), "");
+    EXPECT_EQ(lines.value(1), "9784815602666");
+    EXPECT_EQ(lines.value(2), "9784815602666");
+    EXPECT_EQ(lines.value(3), "");
+    EXPECT_EQ(run({"isbn", "--asin", "9784815602666"}).out, "4815602662\n");
+    EXPECT_EQ(run({"isbn", "--help"}).exitCode, 0);
+}
