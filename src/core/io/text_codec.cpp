@@ -107,7 +107,8 @@ QByteArray encodeUtf16LeWithBom(QStringView text)
     QByteArray out(2 + text.size() * 2, Qt::Uninitialized);
     out[0] = '\xFF';
     out[1] = '\xFE';
-    memcpy(out.data() + 2, text.data(), size_t(text.size()) * 2);
+    if (!text.isEmpty())  // an empty view may have no data pointer at all
+        memcpy(out.data() + 2, text.data(), size_t(text.size()) * 2);
     return out;
 }
 
