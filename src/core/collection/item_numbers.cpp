@@ -1,5 +1,7 @@
 #include "collection/item_numbers.h"
 
+#include <QString>  // the inline definitions of QStringView::toInt
+
 namespace quillery {
 namespace {
 constexpr QStringView kFieldNames[kLastItem + 1] = {
