@@ -3,34 +3,43 @@
 namespace quillery {
 namespace detail {
 
-qsizetype readCommaTextField(QStringView line, qsizetype pos, QString& text)
+qsizetype readCommaTextField(QStringView line, qsizetype pos, QStringView& field, QString& scratch)
 {
     const qsizetype n = line.size();
     if (pos < n && line[pos] == u'"') {
-        ++pos;
+        const qsizetype begin = pos + 1;
+        qsizetype close = line.indexOf(u'"', begin);
+        // The common case: no doubled quote inside, the field is a plain view.
+        if (close < 0 || close + 1 >= n || line[close + 1] != u'"') {
+            const qsizetype end = close < 0 ? n : close;
+            field = line.sliced(begin, end - begin);
+            return close < 0 ? n : close + 1;
+        }
+        scratch.clear();
+        pos = begin;
         while (pos < n) {
-            if (line[pos] == u'"') {
-                if (pos + 1 < n && line[pos + 1] == u'"') {
-                    text += u'"';
-                    pos += 2;
-                    continue;
-                }
-                ++pos;  // the closing quote
+            close = line.indexOf(u'"', pos);
+            if (close < 0) {
+                scratch += line.sliced(pos);
+                pos = n;
                 break;
             }
-            // Copy the run up to the next quote in one go.
-            qsizetype end = pos;
-            while (end < n && line[end] != u'"')
-                ++end;
-            text += line.sliced(pos, end - pos);
-            pos = end;
+            scratch += line.sliced(pos, close - pos);
+            if (close + 1 < n && line[close + 1] == u'"') {
+                scratch += u'"';
+                pos = close + 2;
+                continue;
+            }
+            pos = close + 1;  // the closing quote
+            break;
         }
+        field = scratch;
         return pos;
     }
     qsizetype end = pos;
     while (end < n && line[end] != u',' && !isBlankOrControl(line[end]))
         ++end;
-    text += line.sliced(pos, end - pos);
+    field = line.sliced(pos, end - pos);
     return end;
 }
 

@@ -33,9 +33,10 @@ inline bool isBlankOrControl(QChar c) { return c.unicode() <= 0x20; }
 // ---- implementation of the template ----
 
 namespace detail {
-// Reads one field starting at `pos` (leading blanks already skipped), appends
-// its text to `text` and returns the position after it.
-qsizetype readCommaTextField(QStringView line, qsizetype pos, QString& text);
+// Reads one field starting at `pos` (leading blanks already skipped) and
+// returns the position after it. `field` is set to the field's text: a view
+// into the line, or into `scratch` when doubled quotes had to be undone.
+qsizetype readCommaTextField(QStringView line, qsizetype pos, QStringView& field, QString& scratch);
 }
 
 template <typename FieldFn>
@@ -44,16 +45,16 @@ qsizetype forEachCommaTextField(QStringView line, FieldFn&& field)
     const qsizetype n = line.size();
     qsizetype pos = 0;
     qsizetype index = 0;
-    QString text;
+    QString scratch;
+    QStringView text;
     auto skipBlanks = [&] {
         while (pos < n && isBlankOrControl(line[pos]))
             ++pos;
     };
     skipBlanks();
     while (pos < n) {
-        text.clear();
-        pos = detail::readCommaTextField(line, pos, text);
-        if (!field(index++, QStringView(text)))
+        pos = detail::readCommaTextField(line, pos, text, scratch);
+        if (!field(index++, text))
             return index;
         skipBlanks();
         // Without a comma the next field starts right here: blanks separate

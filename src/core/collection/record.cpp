@@ -53,7 +53,6 @@ void TBase::Builder::finish()
     const quint32 end = quint32(m_record.m_buffer.size());
     while (m_column < kStoredColumns)
         m_record.m_end[m_column++] = end;
-    m_record.m_buffer.squeeze();
 }
 
 }  // namespace quillery
