@@ -31,21 +31,31 @@ QString readFailedMessage(const QString& path, const QString& reason)
 struct DecodedFile {
     bool ok = true;
     QString error;
-    QString text;
+    QByteArray bytes;
+    QString decoded;
     QList<QStringView> lines;  // every line, empty ones included
 };
 
+// The file's text as lines. A UTF-16 LE file, the form the program writes, is
+// read in place from its bytes: a large collection is not held twice.
 DecodedFile readDecoded(const QString& path)
 {
     DecodedFile f;
     bool exists = false;
-    const QByteArray bytes = readWholeFile(path, &exists, &f.error);
+    f.bytes = readWholeFile(path, &exists, &f.error);
     if (exists && !f.error.isEmpty()) {
         f.ok = false;
         return f;
     }
-    f.text = decodeText(bytes);
-    f.lines = splitLines(f.text);
+    QStringView text;
+    if (detectEncoding(f.bytes) == TextEncoding::Utf16LE) {
+        text = QStringView(reinterpret_cast<const char16_t*>(f.bytes.constData() + 2), (f.bytes.size() - 2) / 2);
+    } else {
+        f.decoded = decodeText(f.bytes);
+        f.bytes.clear();
+        text = f.decoded;
+    }
+    f.lines = splitLines(text);
     return f;
 }
 
