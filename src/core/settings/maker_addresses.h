@@ -1,0 +1,20 @@
+#pragma once
+// The web addresses the help menu and the about box open. They are settings
+// (program-wide Setting.ini, section "Web") so a distributor can point them at
+// its own pages; an empty manual address means the bundled manual.
+
+#include "settings/ini_file.h"
+
+#include <QString>
+
+namespace quillery {
+
+struct MakerAddresses {
+    QString homePage;  // HomePage
+    QString manual;    // Manual: the basic-operation manual
+    QString board;     // Board: questions and requests
+};
+
+MakerAddresses readMakerAddresses(const IniFile& ini);
+
+}  // namespace quillery

@@ -1,0 +1,145 @@
+// The main load sequence: the one way the window rebuilds everything of the
+// current data folder from disk (start, refresh, switching or removing a
+// folder, after an import, when the collection file changed elsewhere).
+
+#include "app/main_pages.h"
+#include "app/main_window.h"
+#include "app/status_panels.h"
+#include "datafolders/data_folder_page.h"
+#include "settings/prepare_ini.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+
+namespace quillery::gui {
+
+bool MainWindow::Load()
+{
+    beginStep(LoadStep::ResetState);
+    resetLoadState();
+    beginStep(LoadStep::DisableSelectionCommands);
+    disableSelectionCommands();
+    beginStep(LoadStep::OpenDataFolder);
+    if (!openDataFolder())
+        return false;
+    beginStep(LoadStep::ShowDataFolder);
+    showDataFolder();
+    beginStep(LoadStep::PrepareFolderSettings);
+    prepareFolderSettings();
+    beginStep(LoadStep::RegisterPlugins);
+    registerPlugins();
+    beginStep(LoadStep::LoadItemNames);
+    loadItemNames();
+    beginStep(LoadStep::ReadAcquisitionSettings);
+    readAcquisitionSettings();
+    beginStep(LoadStep::BuildListColumns);
+    buildListColumns();
+    beginStep(LoadStep::LoadCollection);
+    if (!store_.LoadCollection())
+        return false;  // the store reported the line; the window stays as it is
+    beginStep(LoadStep::ReadCategories);
+    readCategories();
+    beginStep(LoadStep::RestoreCategoryChooser);
+    restoreCategoryChooser();
+    beginStep(LoadStep::BuildCategoryTree);
+    buildCategoryTree();
+    beginStep(LoadStep::ReadPriceSettings);
+    readPriceSettings();
+    beginStep(LoadStep::StartTotals);
+    startTotals();
+    beginStep(LoadStep::SetCaption);
+    setCaption();
+    return true;
+}
+
+void MainWindow::beginStep(LoadStep step)
+{
+    if (stepObserver_)
+        stepObserver_(step);
+}
+
+void MainWindow::resetLoadState()
+{
+    store_.setCurrentVolume(-1);
+    // The active list, the column sort, the entry form's saved flag and the
+    // entry form itself are reset here once those features exist.
+}
+
+void MainWindow::disableSelectionCommands()
+{
+    for (QAction* command : actions_.selectionCommands())
+        command->setEnabled(false);
+}
+
+bool MainWindow::openDataFolder()
+{
+    QDir::setCurrent(paths_.programFolder);
+    dataFolder_.folder = resolveDataFolderPath(paths_.programFolder, dataFolder_.path);
+    if (!QFileInfo(dataFolder_.folder).isDir() && !QDir().mkdir(dataFolder_.folder)) {
+        messages_.error(QStringLiteral("データフォルダを作成できませんでした。\r\n") + dataFolder_.folder);
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::showDataFolder()
+{
+    pages_->TabSheetDir->showCurrentFolder(QStringLiteral("【") + dataFolder_.name + QStringLiteral("】")
+                                           + dataFolder_.folder);
+}
+
+void MainWindow::prepareFolderSettings()
+{
+    folderPaths_ = DataFolderPaths::forFolder(dataFolder_.folder);
+    folderPathsBuilt_ = true;
+    for (const QString& file : folderPaths_.settingsFilesToPrepare()) {
+        const WriteResult prepared = PrepareIniFile(file);
+        if (!prepared)
+            messages_.error(QStringLiteral("設定ファイルを変換できませんでした。\r\n%1\r\n%2").arg(file, prepared.error));
+    }
+    store_.setCollectionPath(folderPaths_.collection);
+    store_.setExchangePath(paths_.exchangeFile);
+}
+
+// Discovers the plug-ins of the plug-in folder and fills the plug-in menu.
+void MainWindow::registerPlugins() {}
+
+void MainWindow::loadItemNames()
+{
+    itemNames_.LoadItemNames(folderPaths_.itemNames);
+    // The search and bulk registration pages label their fields from the
+    // item names once they have fields.
+}
+
+// Reads the chosen lookup and search plug-ins, the proxy and the plug-in order.
+void MainWindow::readAcquisitionSettings() {}
+
+// Reads the list layouts and builds the columns of the four lists.
+void MainWindow::buildListColumns() {}
+
+// Reads the category definitions (Kategorie.dat).
+void MainWindow::readCategories() {}
+
+// Restores the category chooser's selection (TreeCaption).
+void MainWindow::restoreCategoryChooser() {}
+
+// Builds the category tree from the collection.
+void MainWindow::buildCategoryTree() {}
+
+// Reads the tax computation rule and the money options of the totals.
+void MainWindow::readPriceSettings() {}
+
+void MainWindow::startTotals()
+{
+    panels_->setPanelText(4, QString());
+    panels_->setPanelText(5, QString());
+    // The totals worker starts here once the lists can show totals.
+}
+
+void MainWindow::setCaption()
+{
+    setWindowTitle(QStringLiteral("Quillery　　") + pages_->TabSheetDir->currentFolderText());
+}
+
+}  // namespace quillery::gui

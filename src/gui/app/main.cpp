@@ -1,0 +1,37 @@
+// Program entry: one running program per user, a splash window while the
+// main window is made, then the event loop.
+
+#include "app/main_window.h"
+#include "app/single_instance.h"
+#include "app/splash_window.h"
+#include "common/message_boxes.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quillery"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quillery"));
+    QApplication::setDesktopFileName(QStringLiteral("quillery"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillery/quillery.svg")));
+    const QStringList arguments = QApplication::arguments();
+
+    using quillery::gui::SingleInstance;
+    const QString name = SingleInstance::serverName();
+    if (SingleInstance::handOver(name, SingleInstance::requestFor(arguments)))
+        return 0;
+    SingleInstance instance;
+    instance.listen(name);  // without the name this start still works, only alone
+
+    quillery::gui::SplashWindow splash;
+    splash.showNow();
+    quillery::gui::MessageBoxes messages(&splash);
+    quillery::gui::MainWindow window(messages, arguments);
+    messages.setFallbackParent(&window);
+    splash.close();
+    window.show();
+    instance.setReceiver([&window](const QByteArray& block) { window.receiveFromSecondStart(block); });
+    return app.exec();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The page control of the main window: data folders, categories, search and
+// bulk registration. The lists are placeholders the browsing, search and bulk
+// registration features fill; the frame, its splitters and sub-pages are
+// fixed here so the window settings have something to act on.
+
+#include <QTabWidget>
+
+class QListView;
+class QPlainTextEdit;
+class QSplitter;
+class QTreeView;
+
+namespace quillery::gui {
+
+class DataFolderPage;
+
+class MainPages : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit MainPages(QWidget* parent = nullptr);
+
+    DataFolderPage* TabSheetDir;
+    QWidget* TabSheetKategorie;
+    QWidget* TabSheetFind;
+    QWidget* TabSheetDownload;
+
+    QTreeView* TreeViewKategorie;
+    QTreeView* ListViewBase;     // title list
+    QTreeView* ListViewDetails;  // detail list
+    QTreeView* ListViewFind;
+    QTreeView* ListViewDownload;
+    QSplitter* Splitter01;       // category tree | lists
+    QSplitter* SplitterLists;    // title list / detail area
+    QWidget* detailArea;
+
+    QTabWidget* findPages;       // TabSheetDetailsFind, code page
+    QWidget* TabSheetDetailsFind;
+    QWidget* TabSheetFindISBN;
+    QPlainTextEdit* txtISBNs;
+
+    QTabWidget* downloadPages;   // TabSheetDLISBNSearch, code page
+    QWidget* TabSheetDLISBNSearch;
+    QWidget* TabSheetDLISBN;
+    QPlainTextEdit* txtISBNLump;
+
+    // The five lists that share the title list's colour and font.
+    QList<QWidget*> lists() const;
+
+private:
+    QWidget* buildCategoryPage();
+    QWidget* buildFindPage();
+    QWidget* buildDownloadPage();
+};
+
+}  // namespace quillery::gui

@@ -1,0 +1,134 @@
+#include "app/main_window.h"
+
+#include "app/main_pages.h"
+#include "app/status_panels.h"
+#include "datafolders/data_folder_page.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolBar>
+
+namespace quillery::gui {
+
+MainWindow::MainWindow(UserMessages& messages, const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent), messages_(messages), store_(messages, *this)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    buildFrame();
+    connectCommands();
+    FormCreate(arguments);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildFrame()
+{
+    actions_ = buildMainMenus(menuBar(), this);
+    buildToolBar();
+    pages_ = new MainPages(this);
+    // The preview of the selected volume; the preview feature puts its
+    // browser here.
+    previewPanel_ = new QWidget(this);
+    previewPanel_->setObjectName(QStringLiteral("PanelPreview"));
+    previewPanel_->setAutoFillBackground(true);
+    previewPanel_->setBackgroundRole(QPalette::Base);
+    previewSplitter_ = new QSplitter(Qt::Horizontal, this);
+    previewSplitter_->setObjectName(QStringLiteral("SplitterPreview"));
+    previewSplitter_->addWidget(pages_);
+    previewSplitter_->addWidget(previewPanel_);
+    previewSplitter_->setStretchFactor(0, 1);
+    previewSplitter_->setStretchFactor(1, 0);
+    previewSplitter_->setChildrenCollapsible(false);
+    setCentralWidget(previewSplitter_);
+    panels_ = new StatusPanels(this);
+    setStatusBar(panels_);
+}
+
+void MainWindow::buildToolBar()
+{
+    QToolBar* bar = addToolBar(QStringLiteral("ToolBar"));
+    bar->setObjectName(QStringLiteral("ToolBarMain"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QStyle* s = style();
+    auto button = [&](QAction* command, QStyle::StandardPixmap icon, const QString& caption) {
+        QAction* tool = bar->addAction(s->standardIcon(icon), caption);
+        tool->setEnabled(command->isEnabled());
+        tool->setToolTip(command->text().remove(QLatin1Char('&')));
+        connect(command, &QAction::enabledChanged, tool, &QAction::setEnabled);
+        connect(tool, &QAction::triggered, command, &QAction::trigger);
+    };
+    button(actions_.mnuMainNew, QStyle::SP_FileIcon, QStringLiteral("新規登録"));
+    button(actions_.mnuMainDataSort, QStyle::SP_ArrowDown, QStringLiteral("データ整列"));
+    button(actions_.mnuMainImport, QStyle::SP_DialogOpenButton, QStringLiteral("インポート"));
+    button(actions_.mnuMainBackup, QStyle::SP_DialogSaveButton, QStringLiteral("バックアップ"));
+    bar->addSeparator();
+    button(actions_.mnuMainFont, QStyle::SP_FileDialogDetailedView, QStringLiteral("フォント"));
+    button(actions_.mnuMainColor, QStyle::SP_FileDialogContentsView, QStringLiteral("色"));
+    button(actions_.mnuMainStatistics, QStyle::SP_FileDialogInfoView, QStringLiteral("集計"));
+    bar->addSeparator();
+    button(actions_.mnuMainRefresh, QStyle::SP_BrowserReload, QStringLiteral("更新"));
+    button(actions_.mnuMainHelpContents, QStyle::SP_DialogHelpButton, QStringLiteral("ヘルプ"));
+}
+
+void MainWindow::connectCommands()
+{
+    const MainActions& a = actions_;
+    DataFolderPage* dirPage = pages_->TabSheetDir;
+    connect(a.mnuMainExit, &QAction::triggered, this, &QWidget::close);
+    connect(a.mnuMainDataDirAdd, &QAction::triggered, this, &MainWindow::addDataFolder);
+    connect(a.mnuMainDataDirDelete, &QAction::triggered, this, &MainWindow::removeDataFolder);
+    connect(dirPage, &DataFolderPage::addRequested, this, &MainWindow::addDataFolder);
+    connect(dirPage, &DataFolderPage::removeRequested, this, &MainWindow::removeDataFolder);
+    connect(dirPage, &DataFolderPage::switchRequested, this, &MainWindow::switchDataFolder);
+    connect(dirPage, &DataFolderPage::selectionChanged, a.mnuMainDataDirDelete, &QAction::setEnabled);
+    connect(a.mnuMainShowDataDir, &QAction::triggered, this, [this] { pages_->setCurrentWidget(pages_->TabSheetDir); });
+    connect(a.mnuMainShowKategorie, &QAction::triggered, this,
+            [this] { pages_->setCurrentWidget(pages_->TabSheetKategorie); });
+    connect(a.mnuMainShowFind, &QAction::triggered, this, [this] { pages_->setCurrentWidget(pages_->TabSheetFind); });
+    connect(a.mnuMainShowDownload, &QAction::triggered, this,
+            [this] { pages_->setCurrentWidget(pages_->TabSheetDownload); });
+    connect(a.mnuMainRefresh, &QAction::triggered, this, &MainWindow::Load);
+    connect(a.mnuMainHelpContents, &QAction::triggered, this, &MainWindow::openHelpContents);
+    connect(a.mnuMainManual, &QAction::triggered, this, &MainWindow::openManual);
+    connect(a.mnuMainBoard, &QAction::triggered, this, &MainWindow::openBoard);
+    connect(a.mnuMainVersion, &QAction::triggered, this, &MainWindow::showAboutBox);
+    connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::onPageShown);
+    connect(pages_->Splitter01, &QSplitter::splitterMoved, this,
+            [this] { settings_.splitter01 = pages_->Splitter01->sizes().value(0); });
+    connect(pages_->SplitterLists, &QSplitter::splitterMoved, this,
+            [this] { settings_.listViewBase = pages_->SplitterLists->sizes().value(0); });
+    connect(previewSplitter_, &QSplitter::splitterMoved, this,
+            [this] { settings_.detailsPreviewWidth = previewSplitter_->sizes().value(1); });
+}
+
+void MainWindow::onPageShown(int index)
+{
+    QWidget* shown = pages_->widget(index);
+    if (shown == pages_->TabSheetDir) {
+        actions_.mnuMainDataDirAdd->setEnabled(true);
+        actions_.mnuMainDataDirDelete->setEnabled(pages_->TabSheetDir->selectedEntry() != nullptr);
+        for (QAction* userCategory : {actions_.mnuMainUserCategoryAdd, actions_.mnuMainUserCategoryRevision,
+                                      actions_.mnuMainUserCategoryDelete})
+            userCategory->setEnabled(false);
+    } else if (shown == pages_->TabSheetKategorie) {
+        actions_.mnuMainDataDirAdd->setEnabled(false);
+        actions_.mnuMainDataDirDelete->setEnabled(false);
+    }
+}
+
+void MainWindow::showCollectionStamp(const QString& stamp)
+{
+    panels_->setPanelText(0, QStringLiteral("更新 ： ") + stamp);
+}
+
+// The views that hold record numbers arrive with the browsing feature; until
+// then there is nothing to refresh or drop.
+void MainWindow::mainRefresh() {}
+void MainWindow::discardViews() {}
+void MainWindow::clearFindList() {}
+
+}  // namespace quillery::gui

@@ -1,0 +1,153 @@
+#pragma once
+// TfrmMain: the main window. Making it fixes the program paths, reads the
+// window and folder settings and runs the main load sequence; closing it
+// saves the settings and checks the collection file.
+
+#include "app/app_host.h"
+#include "app/command_line_switches.h"
+#include "app/load_step.h"
+#include "app/main_menus.h"
+#include "app/thumbnail_cache_files.h"
+#include "app/user_messages.h"
+#include "collection/collection_store.h"
+#include "collection/item_names.h"
+#include "settings/data_folders.h"
+#include "settings/main_window_settings.h"
+#include "settings/page_visibility.h"
+#include "settings/program_paths.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QSplitter;
+
+namespace quillery::gui {
+
+class MainPages;
+class StatusPanels;
+
+class MainWindow : public QMainWindow, public AppHost {
+    Q_OBJECT
+public:
+    // Runs FormCreate with the start's command line (arguments 1 and 2 are
+    // the switch and its value).
+    MainWindow(UserMessages& messages, const QStringList& arguments, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The main load sequence: rebuilds everything of the current data folder
+    // from disk. False when it stopped early (the reason was shown).
+    bool Load();
+    // Tests and diagnostics see each step as it begins.
+    void setLoadStepObserver(std::function<void(LoadStep)> observer) { stepObserver_ = std::move(observer); }
+
+    // A second start: bring the window to the front, then apply a forwarded
+    // command line block when one came.
+    void receiveFromSecondStart(const QByteArray& block);
+
+    // AppHost
+    void runMainLoad() override { Load(); }
+    void showCollectionStamp(const QString& stamp) override;
+    void mainRefresh() override;
+    void discardViews() override;
+    void clearFindList() override;
+
+    const ProgramPaths& programPaths() const { return paths_; }
+    const DataFolder& dataFolder() const { return dataFolder_; }
+    const CollectionStore& store() const { return store_; }
+    const MainWindowSettings& windowSettings() const { return settings_; }
+    MainPages* pages() const { return pages_; }
+    StatusPanels* panels() const { return panels_; }
+    const MainActions& actions() const { return actions_; }
+    QWidget* previewPanel() const { return previewPanel_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Frame
+    void buildFrame();
+    void buildToolBar();
+    void connectCommands();
+    void onPageShown(int index);
+
+    // FormCreate
+    void FormCreate(const QStringList& arguments);
+    void fixProgramPaths();
+    void openThumbnailCaches();
+    void showStartPages();
+    void readWindowAndFolderSettings();
+    void fillNewReleaseMonth();
+    void writePlaceholderImage();
+
+    // Main window settings
+    void applyWindowSettings();
+    void applyListColorsAndFont();
+    void applyPreviewPanel();
+    void applyPageVisibility(const PageVisibility& visibility);
+    MainWindowSettings collectWindowSettings() const;
+    WindowShowState showState() const;
+
+    // Main load sequence and its steps
+    void beginStep(LoadStep step);
+    void resetLoadState();
+    void disableSelectionCommands();
+    bool openDataFolder();
+    void showDataFolder();
+    void prepareFolderSettings();
+    void registerPlugins();
+    void loadItemNames();
+    void readAcquisitionSettings();
+    void buildListColumns();
+    void readCategories();
+    void restoreCategoryChooser();
+    void buildCategoryTree();
+    void readPriceSettings();
+    void startTotals();
+    void setCaption();
+
+    // Data folders
+    void refreshDataFolderList();
+    void addDataFolder();
+    void removeDataFolder();
+    void switchDataFolder(const DataFolderEntry& entry);
+
+    // Command-line switches
+    void applyStartSwitch(const StartSwitch& request);
+    void startBulkLookup();
+    void startCodeSearch();
+    void endBulkRegistration();
+
+    // Shutdown
+    void shutDown();
+    bool saveOnClose();
+    WriteResult saveWindowSettings();
+    WriteResult saveItemNames();
+    WriteResult saveColumnWidths();
+    WriteResult saveUserCategories();
+
+    // Help
+    void openHelpContents();
+    void openManual();
+    void openBoard();
+    void showAboutBox();
+
+    UserMessages& messages_;
+    CollectionStore store_;
+    ItemNames itemNames_;
+    ProgramPaths paths_;
+    DataFolder dataFolder_;
+    DataFolderPaths folderPaths_;
+    bool folderPathsBuilt_ = false;
+    ThumbnailCacheFiles thumbnailCaches_;
+    MainWindowSettings settings_;
+    std::function<void(LoadStep)> stepObserver_;
+    bool shutDown_ = false;
+
+    MainActions actions_;
+    MainPages* pages_ = nullptr;
+    StatusPanels* panels_ = nullptr;
+    QSplitter* previewSplitter_ = nullptr;
+    QWidget* previewPanel_ = nullptr;
+};
+
+}  // namespace quillery::gui
