@@ -1,0 +1,51 @@
+#pragma once
+// The measurements, registered once per collection size. Each is named
+// "<measure>/<volumes>"; the goal table finds them by those names.
+
+#include "bench_data.h"
+
+#include <QString>
+
+namespace quillery::bench {
+
+namespace Measure {
+inline constexpr const char* Load = "load";
+inline constexpr const char* LoadMemory = "load_memory";
+inline constexpr const char* Peer = "sqlite_peer_load";
+inline constexpr const char* Append = "append_record";
+inline constexpr const char* Replace = "replace_record";
+inline constexpr const char* Delete = "delete_records_one";
+inline constexpr const char* SortTitle = "item_sort_title";
+inline constexpr const char* SortVolume = "item_sort_volume";
+inline constexpr const char* ExportUnicode = "export_unicode";
+inline constexpr const char* ExportUtf8 = "export_utf8";
+inline constexpr const char* ExportShiftJis = "export_shiftjis";
+inline constexpr const char* FloorRead = "floor_read";
+inline constexpr const char* FloorDecode = "floor_decode";
+inline constexpr const char* FloorWrite = "floor_atomic_write";
+}  // namespace Measure
+
+// Counters the memory measurement reports.
+inline constexpr const char* kPeakPerFileCounter = "peak_x_file";
+inline constexpr const char* kHeldPerFileCounter = "held_x_file";
+inline constexpr const char* kPeakBytesCounter = "peak_bytes";
+inline constexpr const char* kFileBytesCounter = "file_bytes";
+
+struct LoadMemory {
+    qint64 peak = 0;
+    qint64 held = 0;
+};
+// Loads the collection file in this process and tells the memory it took
+// (bytes above the resident size before the load); negative when it failed.
+LoadMemory measureLoadMemory(const QString& baseData);
+
+std::string measureName(const char* measure, int volumes);
+
+// Load, its memory and the floors under it.
+void registerLoadMeasures(const DataSet& data);
+// The floor of every rewrite: writing the file's bytes atomically.
+void registerFloorWrite(const DataSet& data);
+// The guarded rewrites, the item sort, the exports and the SQLite peer.
+void registerWorkMeasures(const DataSet& data);
+
+}  // namespace quillery::bench
