@@ -6,4 +6,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
-exec build/release/bin/quillery-cli info "$@"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Quillery is built (build/release/bin/quillery), but there is no display to show it on." >&2
+  echo "Start it from a desktop session, or without one: xvfb-run -a build/release/bin/quillery" >&2
+  exit 1
+fi
+exec build/release/bin/quillery "$@"
