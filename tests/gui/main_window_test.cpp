@@ -6,6 +6,7 @@
 #include "app/main_pages.h"
 #include "app/main_window.h"
 #include "app/status_panels.h"
+#include "datafolders/data_folder_page.h"
 #include "gui_test_support.h"
 #include "io/atomic_file.h"
 
@@ -217,6 +218,15 @@ void MainWindowTest::menusCarryTheirCaptionsAndShortcuts()
         QCOMPARE(e.action->shortcut(), e.shortcut);
         QCOMPARE(e.action->isEnabled(), e.enabled);
     }
+    // The page shortcuts work from the keyboard, the category one on its submenu too.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(window.pages()->currentWidget(), window.pages()->TabSheetDir);
+    QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(window.pages()->currentWidget(), window.pages()->TabSheetKategorie);
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(window.pages()->currentWidget(), window.pages()->TabSheetFind);
     // The refresh command runs the whole load sequence.
     QList<int> steps;
     window.setLoadStepObserver([&](LoadStep step) { steps.append(int(step)); });
