@@ -163,4 +163,13 @@ ImportOutcome Inport(const QString& path, bool ver1, const ImportContext& contex
     return outcome;
 }
 
+ImportOutcome InportIntoDataFolder(const QString& path, bool ver1, const DataFolderPaths& folder,
+                                   CollectionStore& store, UserMessages& messages, ImportProgress& progress,
+                                   const QString& caption)
+{
+    const ImportRules rules = ImportRules::forDataFolder(folder);
+    const ImportSettings settings = readImportSettings(folder.settings);
+    return Inport(path, ver1, ImportContext{store, rules, settings, messages, progress, caption});
+}
+
 }  // namespace quillery

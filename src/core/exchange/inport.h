@@ -41,6 +41,12 @@ struct ImportOutcome {
 
 ImportOutcome Inport(const QString& path, bool ver1, const ImportContext& context);
 
+// The import as the dialog, the plug-in service and bulk registration run
+// it: rules and settings read from the data folder at the time of the call.
+ImportOutcome InportIntoDataFolder(const QString& path, bool ver1, const DataFolderPaths& folder,
+                                   CollectionStore& store, UserMessages& messages, ImportProgress& progress,
+                                   const QString& caption = QStringLiteral("Quillery"));
+
 // The message of a failing line: the file and the line's 1-based number.
 QString importFailedLineMessage(const QString& path, int lineNumber);
 

@@ -277,3 +277,32 @@ TEST(DuplicateIndex, AnswersAsASearchFromTheFirstVolume)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InportIntoDataFolder, ReadsRulesAndSettingsFromTheFolder)
+{
+    DataFolderFixture data({volumeLine("1", "A")});
+    const DataFolderPaths folder = DataFolderPaths::forFolder(data.folder());
+    writeFile(folder.itemNames, utf16("[BaseSub]\r\n5=単巻\r\n"));
+    writeFile(folder.settings,
+              utf16("[Entry]\r\nReadSet=未読\r\n\r\n[Inport]\r\nCheck=1\r\n0=1\r\n1=0\r\n2=0\r\n3=0\r\n4=0\r\n5=0\r\n6=0\r\n"
+                    "7=0\r\nOverWrite=1\r\n"));
+    writeFile(folder.codeTables[1], utf16("[Code2]\r\n1=文庫本\r\n"));
+    const QString file = data.path("in.csv");
+    writeFile(file, (importLine({{Item::ISBN, "1"}, {Item::Title, "A2"}}) + "\r\n"
+                     + importLine({{Item::ISBN, "2"}, {Item::KindCD, "0193"}}))
+                        .toUtf8());
+    SilentImportProgress progress;
+    const ImportOutcome o = InportIntoDataFolder(file, false, folder, data.store, data.messages, progress);
+    EXPECT_EQ(o.overwritten, 1);
+    EXPECT_EQ(o.added, 1);
+    const RecordTable& t = data.store.table();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].text(Item::Title), u"A2");
+    EXPECT_EQ(t[1].text(Item::Volume), u"単巻");
+    EXPECT_EQ(t[1].text(Item::Read), u"未読");
+    EXPECT_EQ(t[1].text(Item::Size), u"文庫本");
+}
+
+}  // namespace
