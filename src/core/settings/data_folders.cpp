@@ -71,7 +71,9 @@ DataFolder ChooseStartFolder(const ProgramPaths& paths, const QList<DataFolderEn
     if (list.isEmpty() || !QFileInfo::exists(paths.dataFolderList))
         return fallback;
     const DataFolder chosen = storedDataFolder(paths, fallback);
-    if (QFileInfo(chosen.folder).isDir())
+    // The default folder is created by the load when missing: nothing to
+    // report when it is the one chosen.
+    if (QFileInfo(chosen.folder).isDir() || chosen.folder == fallback.folder)
         return chosen;
     messages.information(missingFolderMessage(chosen.folder));
     const WriteResult stored = storeCurrentDataFolder(paths.programSettings, fallback.name, fallback.path);

@@ -116,6 +116,16 @@ TEST_F(DataFoldersTest, MissingStoredFolderIsReportedAndTheDefaultStored)
     EXPECT_EQ(settings.readString(u"Data", u"Dir"), paths.programFolder + "data/");
 }
 
+TEST_F(DataFoldersTest, DefaultFolderNotYetCreatedIsNotReportedMissing)
+{
+    // Folders registered, nothing stored yet: the default is chosen and the
+    // load creates it, so there is nothing to tell the user.
+    registerFolder(QStringLiteral("Other"), QStringLiteral("other"));
+    const DataFolder chosen = ChooseStartFolder(paths, ReadDataFolderList(paths.dataFolderList), messages);
+    EXPECT_EQ(chosen.folder, paths.programFolder + "data/");
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
 TEST_F(DataFoldersTest, EntryWithADoubleQuoteIsRefused)
 {
     EXPECT_EQ(dataFolderListLine(QStringLiteral("a b"), QStringLiteral("C:\\x y\\")),
