@@ -25,7 +25,9 @@ WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes)
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return {false, file.errorString()};
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+    // A full disk may only show at the flush of the buffered bytes, and
+    // commit() would then rename the short file over the old one.
+    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return {false, reason};
