@@ -38,7 +38,10 @@ std::string ratio(double v) { return fixed(v, 2) + "x"; }
 
 class TableWriter {
 public:
-    TableWriter(const RecordingReporter& results, int volumes) : m_results(results), m_volumes(volumes) {}
+    TableWriter(const RecordingReporter& results, int volumes, bool loadOnly)
+        : m_results(results), m_volumes(volumes), m_loadOnly(loadOnly)
+    {
+    }
 
     std::optional<double> time(const char* measure) const
     {
@@ -110,6 +113,12 @@ public:
             readDecode = *read + *decode;
 
         ratioRow("load (`LoadCollection`)", Measure::Load, "read + decode", readDecode, 3.0, "at most 3x");
+        if (m_loadOnly) {
+            memoryRows();
+            absoluteRow("floor: read the file's bytes", Measure::FloorRead, std::nullopt);
+            absoluteRow("floor: decode to UTF-16", Measure::FloorDecode, std::nullopt);
+            return m_out.str();
+        }
         ratioRow("load vs SQLite peer", Measure::Load, "SQLite", time(Measure::Peer), 1.0, "faster than the peer");
         memoryRows();
         ratioRow("`AppendRecord` (one record)", Measure::Append, "atomic write", write, 2.5, "at most 2.5x");
@@ -158,6 +167,7 @@ private:
 
     const RecordingReporter& m_results;
     int m_volumes;
+    bool m_loadOnly;
     std::ostringstream m_out;
 };
 
@@ -180,11 +190,13 @@ void RecordingReporter::ReportRuns(const std::vector<Run>& runs)
     ConsoleReporter::ReportRuns(runs);
 }
 
-std::string goalTable(const RecordingReporter& results, const std::vector<int>& sizes)
+std::string goalTable(const RecordingReporter& results, const std::vector<int>& sizes, const std::vector<int>& loadOnlySizes)
 {
     std::string out = "| volumes | measure | figure | floor or peer | ratio | goal | |\n|---:|---|---:|---|---:|---|---|\n";
     for (int volumes : sizes)
-        out += TableWriter(results, volumes).table();
+        out += TableWriter(results, volumes, false).table();
+    for (int volumes : loadOnlySizes)
+        out += TableWriter(results, volumes, true).table();
     return out;
 }
 

@@ -24,7 +24,9 @@ public:
     std::map<std::string, Figure> figures;
 };
 
-// The table for every size measured, as Markdown.
-std::string goalTable(const RecordingReporter& results, const std::vector<int>& sizes);
+// The table for every size measured, as Markdown; the load-only sizes get
+// the rows of the load alone.
+std::string goalTable(const RecordingReporter& results, const std::vector<int>& sizes,
+                      const std::vector<int>& loadOnlySizes);
 
 }  // namespace quillery::bench

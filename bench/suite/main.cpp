@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
 
-    std::vector<int> tableSizes = options.sizes;
+    std::vector<int> loadOnlySizes;
     for (int volumes : options.sizes) {
         quillery::bench::DataSet data;
         if (!prepare(options, volumes, data))
@@ -108,7 +108,7 @@ int main(int argc, char** argv)
         if (!prepare(options, 1000000, data))
             return 1;
         quillery::bench::registerLoadMeasures(data);
-        tableSizes.push_back(1000000);
+        loadOnlySizes.push_back(1000000);
     }
 
     quillery::bench::RecordingReporter reporter;
@@ -123,7 +123,7 @@ int main(int argc, char** argv)
             ++failed;
         }
     }
-    const std::string table = quillery::bench::goalTable(reporter, tableSizes);
+    const std::string table = quillery::bench::goalTable(reporter, options.sizes, loadOnlySizes);
     std::fputs(table.c_str(), stdout);
     if (!options.tableOut.isEmpty()) {
         const auto written = quillery::writeFileAtomically(options.tableOut, QByteArray::fromStdString(table));
