@@ -1,0 +1,60 @@
+#pragma once
+// The totals of the status bar: the detail totals of the detail rows (sixth
+// panel) and the collection totals (second and third panels).
+//
+// The collection totals run off the main thread. The main thread takes a
+// TotalsSnapshot (the money, tax and purchase items of every volume, copied),
+// then a worker runs the pure computeCollectionTotals on it, e.g.
+//   auto snap = takeTotalsSnapshot(store.table(), money);
+//   QtConcurrent::run([snap] { return computeCollectionTotals(snap); });
+// and the main thread formats the panels from the result.
+
+#include "browse/price_with_tax.h"
+#include "collection/item_names.h"
+#include "collection/record.h"
+
+#include <QString>
+#include <vector>
+
+namespace quillery {
+
+// "#,##0": thousands separated by commas.
+QString formatThousands(qint64 value);
+
+// Whether a volume counts in the money sums under the settings.
+bool countsInTotals(const TBase& record, const MoneySettings& money);
+// The sum of the price with tax of `rows` that count.
+qint64 sumMoney(const RecordTable& table, const std::vector<int>& rows, const MoneySettings& money);
+
+// "　【" + title of the last row + "】　" + rows + volume unit + "　" + sum +
+// money unit; empty when there are no rows.
+QString detailTotalsText(const RecordTable& table, const std::vector<int>& rows, qint64 sum,
+                         const ItemNames& names);
+
+struct TotalsSnapshot {
+    struct Volume {
+        QString price;
+        QString tax;
+        bool counts = false;
+    };
+    std::vector<Volume> volumes;
+    QString taxReckon;
+};
+
+// On the main thread: what the worker needs, copied.
+TotalsSnapshot takeTotalsSnapshot(const RecordTable& table, const MoneySettings& money);
+
+struct CollectionTotals {
+    qint64 volumes = 0;
+    qint64 money = 0;
+};
+
+// Pure: safe on any thread.
+CollectionTotals computeCollectionTotals(const TotalsSnapshot& snapshot);
+
+// "総冊数 ： " + volumes + "冊" and "総金額 ： " + money + "円" (with the
+// current names).
+QString volumesPanelText(const CollectionTotals& totals, const ItemNames& names);
+QString moneyPanelText(const CollectionTotals& totals, const ItemNames& names);
+
+}  // namespace quillery
