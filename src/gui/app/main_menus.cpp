@@ -31,9 +31,9 @@ void buildFileMenu(QMenuBar* bar, MainActions& a)
     a.mnuMainNew = pending(m, QStringLiteral("新規登録(&N)..."), QKeySequence(Qt::Key_Insert));
     a.mnuMainDataSort = pending(m, QStringLiteral("データ整列..."));
     m->addSeparator();
-    a.mnuMainImport = pending(m, QStringLiteral("インポート(&I)..."));
+    a.mnuMainImport = ready(m, QStringLiteral("インポート(&I)..."));
     a.mnuMainExport = pending(m, QStringLiteral("エクスポート(&T)..."));
-    a.mnuMainBackup = pending(m, QStringLiteral("バックアップ(&B)..."));
+    a.mnuMainBackup = ready(m, QStringLiteral("バックアップ(&B)..."));
     m->addSeparator();
     a.mnuMainPrint = pending(m, QStringLiteral("印刷(&P)..."));
     m->addSeparator();

@@ -63,7 +63,7 @@ void MainWindow::buildToolBar()
     };
     button(actions_.mnuMainNew, QStyle::SP_FileIcon, QStringLiteral("新規登録"));
     button(actions_.mnuMainDataSort, QStyle::SP_ArrowDown, QStringLiteral("データ整列"));
-    button(actions_.mnuMainImport, QStyle::SP_DialogOpenButton, QStringLiteral("インポート"));
+    button(actions_.mnuMainImport, QStyle::SP_DialogOpenButton, QStringLiteral("ｲﾝﾎﾟｰﾄ"));
     button(actions_.mnuMainBackup, QStyle::SP_DialogSaveButton, QStringLiteral("バックアップ"));
     bar->addSeparator();
     button(actions_.mnuMainFont, QStyle::SP_FileDialogDetailedView, QStringLiteral("フォント"));
@@ -92,6 +92,8 @@ void MainWindow::connectCommands()
     connect(a.mnuMainShowDownload, &QAction::triggered, this,
             [this] { pages_->setCurrentWidget(pages_->TabSheetDownload); });
     connect(a.mnuMainRefresh, &QAction::triggered, this, &MainWindow::Load);
+    connect(a.mnuMainImport, &QAction::triggered, this, &MainWindow::importFromFile);
+    connect(a.mnuMainBackup, &QAction::triggered, this, &MainWindow::makeBackup);
     connect(a.mnuMainHelpContents, &QAction::triggered, this, &MainWindow::openHelpContents);
     connect(a.mnuMainManual, &QAction::triggered, this, &MainWindow::openManual);
     connect(a.mnuMainBoard, &QAction::triggered, this, &MainWindow::openBoard);

@@ -125,6 +125,10 @@ private:
     WriteResult saveColumnWidths();
     WriteResult saveUserCategories();
 
+    // Import, backup and restore
+    void importFromFile();
+    void makeBackup();
+
     // Help
     void openHelpContents();
     void openManual();

@@ -1,0 +1,37 @@
+// The main window's exchange commands: import (or restore an archive) and
+// backup.
+
+#include "app/main_pages.h"
+#include "app/main_window.h"
+#include "exchange/backup_command.h"
+#include "exchange/import_dialog.h"
+#include "settings/ini_file.h"
+#include "settings/maker_addresses.h"
+
+namespace quillery::gui {
+
+void MainWindow::importFromFile()
+{
+    const MakerAddresses addresses = readMakerAddresses(IniFile(paths_.programSettings));
+    const QUrl sample = QUrl::fromUserInput(addresses.homePage).resolved(QUrl(QStringLiteral("import-format.html")));
+    const DataFolderPaths folder = DataFolderPaths::forFolder(dataFolder_.folder);
+    ImportDialog dialog({folder, itemNames_, store_, messages_, *this, sample}, this);
+    dialog.exec();
+    const ImportDialog::Result done = dialog.result();
+    if (done == ImportDialog::Result::Nothing)
+        return;
+    // A restore ran the load sequence already; an import changed only the
+    // collection, and everything built from it is rebuilt from disk.
+    if (done == ImportDialog::Result::Imported)
+        Load();
+    pages_->setCurrentWidget(pages_->TabSheetKategorie);
+    startTotals();
+    mainRefresh();
+}
+
+void MainWindow::makeBackup()
+{
+    runBackupCommand(this, dataFolder_.folder, store_, messages_);
+}
+
+}  // namespace quillery::gui
