@@ -2,76 +2,80 @@
 
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QHash>
 #include <QLocale>
-#include <optional>
+#include <algorithm>
+#include <numeric>
 
 namespace quillery {
 namespace {
 
-// What one volume contributes to the comparisons, computed once per sort.
-struct SortKey {
-    bool isInteger = false;
-    qint64 integer = 0;
-    QCollatorSortKey text;
-};
-
-QCollator japaneseCaseInsensitive()
+const QCollator& japaneseCaseInsensitive()
 {
-    QCollator c(QLocale(QLocale::Japanese, QLocale::Japan));
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    return c;
+    static const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::Japanese, QLocale::Japan));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator;
 }
 
-std::vector<SortKey> keysFor(const RecordTable& table, const std::vector<int>& refs, int item, ItemForm form)
+bool padsIntegers(int item) { return item == Item::Volume || item == Item::Count; }
+
+// Collation ranks of distinct texts: each text is collated once, texts the
+// collation counts as equal share a rank.
+std::vector<int> collationRanks(const std::vector<QString>& distinct)
 {
-    static const QCollator collator = japaneseCaseInsensitive();
-    const bool padIntegers = item == Item::Volume || item == Item::Count;
-    std::vector<SortKey> keys;
-    keys.reserve(refs.size());
-    for (int ref : refs) {
-        QString text = ItemText(table, item, ref, form);
-        qint64 value = 0;
-        const bool isInteger = padIntegers && parseSortInteger(text, value);
-        if (isInteger)
-            text = QStringLiteral("%1").arg(value, 5, 10, QLatin1Char('0'));
-        keys.push_back({isInteger, value, collator.sortKey(text)});
+    const QCollator& collator = japaneseCaseInsensitive();
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(distinct.size());
+    for (const QString& text : distinct)
+        keys.push_back(collator.sortKey(text));
+    std::vector<int> order(distinct.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    std::vector<int> rank(distinct.size());
+    int current = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && keys[size_t(order[i - 1])].compare(keys[size_t(order[i])]) != 0)
+            ++current;
+        rank[size_t(order[i])] = current;
     }
-    return keys;
+    return rank;
 }
 
 // The merge of the top-down merge sort: whether b goes before a.
-bool secondGoesFirst(const SortKey& a, const SortKey& b, bool volumeItem, bool up)
+bool secondGoesFirst(const ItemSortKey& a, const ItemSortKey& b, bool volumeItem, bool up)
 {
     if (volumeItem && a.isInteger == b.isInteger) {
         if (!a.isInteger)
             return false;  // two non-numbers count as equal
         return up ? a.integer > b.integer : a.integer < b.integer;
     }
-    const int cmp = a.text.compare(b.text);
-    return up ? cmp > 0 : cmp < 0;
+    return up ? a.rank > b.rank : a.rank < b.rank;
 }
 
-void mergeSort(std::vector<int>& idx, size_t begin, size_t end, std::vector<int>& scratch,
-               const std::vector<SortKey>& keys, bool volumeItem, bool up)
+void mergeSort(std::vector<int>& refs, size_t begin, size_t end, std::vector<int>& scratch,
+               const std::vector<ItemSortKey>& keyOf, bool volumeItem, bool up)
 {
     const size_t length = end - begin;
     if (length < 2)
         return;
     const size_t mid = begin + length / 2;
-    mergeSort(idx, begin, mid, scratch, keys, volumeItem, up);
-    mergeSort(idx, mid, end, scratch, keys, volumeItem, up);
+    mergeSort(refs, begin, mid, scratch, keyOf, volumeItem, up);
+    mergeSort(refs, mid, end, scratch, keyOf, volumeItem, up);
     size_t a = begin, b = mid, out = 0;
     while (a < mid && b < end) {
-        if (secondGoesFirst(keys[size_t(idx[a])], keys[size_t(idx[b])], volumeItem, up))
-            scratch[out++] = idx[b++];
+        if (secondGoesFirst(keyOf[size_t(refs[a])], keyOf[size_t(refs[b])], volumeItem, up))
+            scratch[out++] = refs[b++];
         else
-            scratch[out++] = idx[a++];
+            scratch[out++] = refs[a++];
     }
     while (a < mid)
-        scratch[out++] = idx[a++];
+        scratch[out++] = refs[a++];
     while (b < end)
-        scratch[out++] = idx[b++];
-    std::copy(scratch.begin(), scratch.begin() + ptrdiff_t(out), idx.begin() + ptrdiff_t(begin));
+        scratch[out++] = refs[b++];
+    std::copy(scratch.begin(), scratch.begin() + ptrdiff_t(out), refs.begin() + ptrdiff_t(begin));
 }
 
 }  // namespace
@@ -91,17 +95,55 @@ bool parseSortInteger(QStringView text, qint64& value)
     return ok;
 }
 
+std::vector<ItemSortKey> itemSortKeys(const std::vector<QString>& texts, int item)
+{
+    const bool pad = padsIntegers(item);
+    std::vector<ItemSortKey> keys(texts.size());
+    QHash<QString, int> distinctIndex;
+    std::vector<QString> distinct;
+    std::vector<int> distinctOf(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        QString text = texts[i];
+        qint64 value = 0;
+        if (pad && parseSortInteger(text, value)) {
+            keys[i].isInteger = true;
+            keys[i].integer = value;
+            text = QStringLiteral("%1").arg(value, 5, 10, QLatin1Char('0'));
+        }
+        auto it = distinctIndex.constFind(text);
+        if (it == distinctIndex.cend()) {
+            it = distinctIndex.insert(text, int(distinct.size()));
+            distinct.push_back(text);
+        }
+        distinctOf[i] = *it;
+    }
+    const std::vector<int> rank = collationRanks(distinct);
+    for (size_t i = 0; i < texts.size(); ++i)
+        keys[i].rank = rank[size_t(distinctOf[i])];
+    return keys;
+}
+
+void sortByItemKeys(std::vector<int>& refs, const std::vector<ItemSortKey>& keyOf, int item, bool up)
+{
+    if (refs.size() < 2)
+        return;
+    std::vector<int> scratch(refs.size());
+    mergeSort(refs, 0, refs.size(), scratch, keyOf, item == Item::Volume, up);
+}
+
 void ItemSort(const RecordTable& table, std::vector<int>& refs, int item, const QString& direction, ItemForm form)
 {
     if (item < 0 || item > kLastItem + 2 || (direction != u"up" && direction != u"down") || refs.size() < 2)
         return;
-    const std::vector<SortKey> keys = keysFor(table, refs, item, form);
-    // Sort positions into `refs` (and so into `keys`), then apply.
+    // Keys by position in refs; the sort runs over positions, then applies.
+    std::vector<QString> texts;
+    texts.reserve(refs.size());
+    for (int ref : refs)
+        texts.push_back(ItemText(table, item, ref, form));
+    const std::vector<ItemSortKey> keys = itemSortKeys(texts, item);
     std::vector<int> order(refs.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = int(i);
-    std::vector<int> scratch(refs.size());
-    mergeSort(order, 0, order.size(), scratch, keys, item == Item::Volume, direction == u"up");
+    std::iota(order.begin(), order.end(), 0);
+    sortByItemKeys(order, keys, item, direction == u"up");
     std::vector<int> sorted(refs.size());
     for (size_t i = 0; i < order.size(); ++i)
         sorted[i] = refs[size_t(order[i])];

@@ -34,6 +34,7 @@ struct TitleRows {
     std::vector<qint32> count;  // parallel to rows: further volumes of the title
 
     // Count of the row whose record number is `record`; 0 when it is none.
+    // A walk over the rows: views read count[row] instead.
     qint32 countOf(int record) const;
 };
 

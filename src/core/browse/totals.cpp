@@ -1,0 +1,87 @@
+#include "browse/totals.h"
+
+#include "collection/item_numbers.h"
+
+namespace quillery {
+namespace {
+
+const QString kPurchased = QStringLiteral("購入");
+
+}  // namespace
+
+QString formatThousands(qint64 value)
+{
+    const bool negative = value < 0;
+    QString digits = QString::number(negative ? -value : value);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, u',');
+    return negative ? u'-' + digits : digits;
+}
+
+bool countsInTotals(const TBase& record, const MoneySettings& money)
+{
+    return money.countAll || record.text(Item::Purachase) == kPurchased;
+}
+
+qint64 sumMoney(const RecordTable& table, const std::vector<int>& rows, const MoneySettings& money)
+{
+    qint64 sum = 0;
+    for (int row : rows) {
+        if (row < 0 || size_t(row) >= table.size())
+            continue;
+        const TBase& r = table[size_t(row)];
+        if (countsInTotals(r, money))
+            sum += PriceWithTax(r.text(money.sumMoney), r.text(money.taxItem()), money.taxReckon);
+    }
+    return sum;
+}
+
+QString detailTotalsText(const RecordTable& table, const std::vector<int>& rows, qint64 sum, const ItemNames& names)
+{
+    if (rows.empty() || rows.back() < 0 || size_t(rows.back()) >= table.size())
+        return {};
+    return QStringLiteral("　【") + table[size_t(rows.back())].text(Item::Title).toString() + QStringLiteral("】　")
+        + QString::number(rows.size()) + names.ItemDisplayName(u"MainSub", 2) + QStringLiteral("　")
+        + formatThousands(sum) + names.ItemDisplayName(u"MainSub", 4);
+}
+
+TotalsSnapshot takeTotalsSnapshot(const RecordTable& table, const MoneySettings& money)
+{
+    TotalsSnapshot snapshot;
+    snapshot.taxReckon = money.taxReckon;
+    snapshot.volumes.reserve(table.size());
+    for (const TBase& r : table) {
+        TotalsSnapshot::Volume v;
+        v.counts = countsInTotals(r, money);
+        if (v.counts) {
+            v.price = r.text(money.sumMoney).toString();
+            v.tax = r.text(money.taxItem()).toString();
+        }
+        snapshot.volumes.push_back(std::move(v));
+    }
+    return snapshot;
+}
+
+CollectionTotals computeCollectionTotals(const TotalsSnapshot& snapshot)
+{
+    CollectionTotals totals;
+    totals.volumes = qint64(snapshot.volumes.size());
+    for (const TotalsSnapshot::Volume& v : snapshot.volumes)
+        if (v.counts)
+            totals.money += PriceWithTax(v.price, v.tax, snapshot.taxReckon);
+    return totals;
+}
+
+QString volumesPanelText(const CollectionTotals& totals, const ItemNames& names)
+{
+    return names.ItemDisplayName(u"MainSub", 1) + QStringLiteral(" ： ") + QString::number(totals.volumes)
+        + names.ItemDisplayName(u"MainSub", 2);
+}
+
+QString moneyPanelText(const CollectionTotals& totals, const ItemNames& names)
+{
+    return names.ItemDisplayName(u"MainSub", 3) + QStringLiteral(" ： ") + formatThousands(totals.money)
+        + names.ItemDisplayName(u"MainSub", 4);
+}
+
+}  // namespace quillery
