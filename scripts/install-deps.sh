@@ -7,6 +7,7 @@ packages=(
   libicu-dev libarchive-dev libcurl4-openssl-dev libmecab-dev mecab-ipadic-utf8 qtkeychain-qt6-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libsqlite3-dev libgl-dev
   lhasa libarchive-tools xvfb xauth fonts-noto-cjk
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

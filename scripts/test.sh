@@ -14,3 +14,6 @@ cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLERY_BUILD_B
 cmake --build build/bench --target quillery-gen quillery-bench
 build/bench/bin/quillery-gen --volumes 1000 --out build/bench/data/gen-check >/dev/null
 build/bench/bin/quillery-bench --data-dir=build/bench/data --sizes=1000 --benchmark_min_time=0.01 >/dev/null
+# Each fuzz target runs for a short while (clang, libFuzzer, AddressSanitizer
+# and UndefinedBehaviorSanitizer), so that a regression in a reader shows.
+QUILLERY_FUZZ_BUILD=build/fuzz bash fuzz/run 10
