@@ -5,6 +5,7 @@
 #include "app/main_pages.h"
 #include "app/main_window.h"
 #include "app/status_panels.h"
+#include "browse/category_browser.h"
 #include "datafolders/data_folder_page.h"
 #include "settings/prepare_ini.h"
 
@@ -62,8 +63,9 @@ void MainWindow::beginStep(LoadStep step)
 void MainWindow::resetLoadState()
 {
     store_.setCurrentVolume(-1);
-    // The active list, the column sort, the entry form's saved flag and the
-    // entry form itself are reset here once those features exist.
+    browser_->resetState();
+    // The entry form's saved flag and the entry form itself are reset here
+    // once that feature exists.
 }
 
 void MainWindow::disableSelectionCommands()
@@ -99,6 +101,8 @@ void MainWindow::prepareFolderSettings()
             messages_.error(QStringLiteral("設定ファイルを変換できませんでした。\r\n%1\r\n%2").arg(file, prepared.error));
     }
     store_.setCollectionPath(folderPaths_.collection);
+    browser_->setPaths(folderPaths_.categories, folderPaths_.settings, folderPaths_.itemListSettings,
+                       paths_.programSettings);
     store_.setExchangePath(paths_.exchangeFile);
 }
 
@@ -115,26 +119,36 @@ void MainWindow::loadItemNames()
 // Reads the chosen lookup and search plug-ins, the proxy and the plug-in order.
 void MainWindow::readAcquisitionSettings() {}
 
-// Reads the list layouts and builds the columns of the four lists.
-void MainWindow::buildListColumns() {}
+void MainWindow::buildListColumns()
+{
+    browser_->buildListColumns();
+}
 
-// Reads the category definitions (Kategorie.dat).
-void MainWindow::readCategories() {}
+void MainWindow::readCategories()
+{
+    browser_->readCategories();
+}
 
-// Restores the category chooser's selection (TreeCaption).
-void MainWindow::restoreCategoryChooser() {}
+void MainWindow::restoreCategoryChooser()
+{
+    browser_->restoreChooser();
+}
 
-// Builds the category tree from the collection.
-void MainWindow::buildCategoryTree() {}
+void MainWindow::buildCategoryTree()
+{
+    browser_->rebuildTree();
+}
 
-// Reads the tax computation rule and the money options of the totals.
-void MainWindow::readPriceSettings() {}
+void MainWindow::readPriceSettings()
+{
+    browser_->readPriceSettings();
+}
 
 void MainWindow::startTotals()
 {
     panels_->setPanelText(4, QString());
     panels_->setPanelText(5, QString());
-    // The totals worker starts here once the lists can show totals.
+    browser_->startTotals();
 }
 
 void MainWindow::setCaption()

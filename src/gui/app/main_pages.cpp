@@ -2,7 +2,13 @@
 
 #include "datafolders/data_folder_page.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTreeView>
@@ -17,6 +23,14 @@ QTreeView* makeList(const QString& name, QWidget* parent)
     list->setObjectName(name);
     list->setRootIsDecorated(false);
     list->setAlternatingRowColors(false);
+    list->setItemsExpandable(false);
+    // Every row has the same height, so a long list is laid out without
+    // asking each row.
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return list;
 }
 
@@ -26,6 +40,39 @@ QPlainTextEdit* makeCodeMemo(const QString& name, QWidget* parent)
     memo->setObjectName(name);
     memo->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
     return memo;
+}
+
+// A slim bar above a list: its caption, then its tool buttons.
+QToolBar* listBar(const QString& caption, QWidget* parent)
+{
+    auto* bar = new QToolBar(parent);
+    bar->setIconSize(QSize(16, 16));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    auto* label = new QLabel(QStringLiteral(" ") + caption + QStringLiteral(" "), bar);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    bar->addWidget(label);
+    return bar;
+}
+
+QAction* listButton(QToolBar* bar, const QString& name, QStyle::StandardPixmap icon, const QString& hint)
+{
+    QAction* action = bar->addAction(bar->style()->standardIcon(icon), hint);
+    action->setObjectName(name);
+    action->setToolTip(hint);
+    return action;
+}
+
+QWidget* withBar(QToolBar* bar, QWidget* list, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(list, 1);
+    return box;
 }
 
 QWidget* page(const QString& name, QWidget* parent)
@@ -50,25 +97,60 @@ MainPages::MainPages(QWidget* parent) : QTabWidget(parent)
 QWidget* MainPages::buildCategoryPage()
 {
     TabSheetKategorie = page(QStringLiteral("TabSheetKategorie"), this);
-    TreeViewKategorie = new QTreeView(TabSheetKategorie);
+    auto* treePane = page(QStringLiteral("PanelTree"), TabSheetKategorie);
+    treePane->setMinimumWidth(120);
+    comTree = new QComboBox(treePane);
+    comTree->setObjectName(QStringLiteral("comTree"));
+    comTree->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    BtnKategorie = new QToolButton(treePane);
+    BtnKategorie->setObjectName(QStringLiteral("BtnKategorie"));
+    BtnKategorie->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    BtnKategorie->setToolTip(QStringLiteral("ｶﾃｺﾞﾘｰｶｽﾀﾏｲｽﾞ"));
+    TreeViewKategorie = new QTreeView(treePane);
     TreeViewKategorie->setObjectName(QStringLiteral("TreeViewKategorie"));
     TreeViewKategorie->setHeaderHidden(true);
+    auto* chooserRow = new QHBoxLayout;
+    chooserRow->setSpacing(2);
+    chooserRow->addWidget(comTree, 1);
+    chooserRow->addWidget(BtnKategorie);
+    auto* treeLayout = new QVBoxLayout(treePane);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    treeLayout->setSpacing(2);
+    treeLayout->addLayout(chooserRow);
+    treeLayout->addWidget(TreeViewKategorie, 1);
+
     ListViewBase = makeList(QStringLiteral("ListViewBase"), TabSheetKategorie);
+    QToolBar* baseBar = listBar(QStringLiteral("タイトル一覧"), TabSheetKategorie);
+    TBtnBaseGroupe = listButton(baseBar, QStringLiteral("TBtnBaseGroupe"), QStyle::SP_FileDialogListView,
+                                QStringLiteral("表示ｶｽﾀﾏｲｽﾞ"));
+    QWidget* titleArea = withBar(baseBar, ListViewBase, TabSheetKategorie);
+    titleArea->setMinimumHeight(100);
+
     detailArea = page(QStringLiteral("PanelDetails"), TabSheetKategorie);
     ListViewDetails = makeList(QStringLiteral("ListViewDetails"), detailArea);
+    QToolBar* detailBar = listBar(QStringLiteral("詳細一覧"), detailArea);
+    TBtnKategorieExport = listButton(detailBar, QStringLiteral("TBtnKategorieExport"), QStyle::SP_DialogSaveButton,
+                                     QStringLiteral("エクスポート"));
+    TBtnDetailsList = listButton(detailBar, QStringLiteral("TBtnDetailsList"), QStyle::SP_FileDialogListView,
+                                 QStringLiteral("表示ｶｽﾀﾏｲｽﾞ"));
     auto* detailLayout = new QVBoxLayout(detailArea);
     detailLayout->setContentsMargins(0, 0, 0, 0);
-    detailLayout->addWidget(ListViewDetails);
+    detailLayout->setSpacing(0);
+    detailLayout->addWidget(detailBar);
+    detailLayout->addWidget(ListViewDetails, 1);
 
     SplitterLists = new QSplitter(Qt::Vertical, TabSheetKategorie);
-    SplitterLists->addWidget(ListViewBase);
+    SplitterLists->setObjectName(QStringLiteral("MovePanel02"));
+    SplitterLists->addWidget(titleArea);
     SplitterLists->addWidget(detailArea);
     SplitterLists->setStretchFactor(1, 1);
+    SplitterLists->setChildrenCollapsible(false);
     Splitter01 = new QSplitter(Qt::Horizontal, TabSheetKategorie);
     Splitter01->setObjectName(QStringLiteral("Splitter01"));
-    Splitter01->addWidget(TreeViewKategorie);
+    Splitter01->addWidget(treePane);
     Splitter01->addWidget(SplitterLists);
     Splitter01->setStretchFactor(1, 1);
+    Splitter01->setChildrenCollapsible(false);
     auto* layout = new QVBoxLayout(TabSheetKategorie);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(Splitter01);
@@ -87,10 +169,15 @@ QWidget* MainPages::buildFindPage()
     findPages->addTab(TabSheetDetailsFind, QStringLiteral("詳細"));
     findPages->addTab(TabSheetFindISBN, QStringLiteral("ISBN"));
     ListViewFind = makeList(QStringLiteral("ListViewFind"), TabSheetFind);
+    QToolBar* findBar = listBar(QStringLiteral("検索一覧"), TabSheetFind);
+    TBtnExport = listButton(findBar, QStringLiteral("TBtnExport"), QStyle::SP_DialogSaveButton,
+                            QStringLiteral("エクスポート"));
+    TBtnFindList = listButton(findBar, QStringLiteral("TBtnFindList"), QStyle::SP_FileDialogListView,
+                              QStringLiteral("表示ｶｽﾀﾏｲｽﾞ"));
 
     auto* split = new QSplitter(Qt::Vertical, TabSheetFind);
     split->addWidget(findPages);
-    split->addWidget(ListViewFind);
+    split->addWidget(withBar(findBar, ListViewFind, TabSheetFind));
     split->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(TabSheetFind);
     layout->setContentsMargins(2, 2, 2, 2);

@@ -6,8 +6,11 @@
 
 #include <QTabWidget>
 
+class QAction;
+class QComboBox;
 class QListView;
 class QPlainTextEdit;
+class QToolButton;
 class QSplitter;
 class QTreeView;
 
@@ -25,6 +28,8 @@ public:
     QWidget* TabSheetFind;
     QWidget* TabSheetDownload;
 
+    QComboBox* comTree;          // category chooser
+    QToolButton* BtnKategorie;   // opens the category definitions
     QTreeView* TreeViewKategorie;
     QTreeView* ListViewBase;     // title list
     QTreeView* ListViewDetails;  // detail list
@@ -33,6 +38,12 @@ public:
     QSplitter* Splitter01;       // category tree | lists
     QSplitter* SplitterLists;    // title list / detail area
     QWidget* detailArea;
+    // The list tool buttons.
+    QAction* TBtnBaseGroupe;       // title list layout
+    QAction* TBtnKategorieExport;  // export the detail list
+    QAction* TBtnDetailsList;      // detail list layout
+    QAction* TBtnExport;           // export the find list
+    QAction* TBtnFindList;         // find list layout
 
     QTabWidget* findPages;       // TabSheetDetailsFind, code page
     QWidget* TabSheetDetailsFind;

@@ -2,6 +2,7 @@
 
 #include "app/main_pages.h"
 #include "app/status_panels.h"
+#include "browse/category_browser.h"
 #include "datafolders/data_folder_page.h"
 
 #include <QAction>
@@ -45,6 +46,7 @@ void MainWindow::buildFrame()
     setCentralWidget(previewSplitter_);
     panels_ = new StatusPanels(this);
     setStatusBar(panels_);
+    browser_ = new CategoryBrowser(pages_, actions_, panels_, store_, itemNames_, messages_, this);
 }
 
 void MainWindow::buildToolBar()
@@ -92,6 +94,7 @@ void MainWindow::connectCommands()
     connect(a.mnuMainShowDownload, &QAction::triggered, this,
             [this] { pages_->setCurrentWidget(pages_->TabSheetDownload); });
     connect(a.mnuMainRefresh, &QAction::triggered, this, &MainWindow::Load);
+    connectBrowseCommands();
     connect(a.mnuMainImport, &QAction::triggered, this, &MainWindow::importFromFile);
     connect(a.mnuMainBackup, &QAction::triggered, this, &MainWindow::makeBackup);
     connect(a.mnuMainHelpContents, &QAction::triggered, this, &MainWindow::openHelpContents);
@@ -127,10 +130,16 @@ void MainWindow::showCollectionStamp(const QString& stamp)
     panels_->setPanelText(0, QStringLiteral("更新 ： ") + stamp);
 }
 
-// The views that hold record numbers arrive with the browsing feature; until
-// then there is nothing to refresh or drop.
-void MainWindow::mainRefresh() {}
-void MainWindow::discardViews() {}
+void MainWindow::mainRefresh()
+{
+    browser_->MainShowRefresh();
+}
+
+void MainWindow::discardViews()
+{
+    browser_->discardViews();
+}
+
 void MainWindow::clearFindList() {}
 
 }  // namespace quillery::gui

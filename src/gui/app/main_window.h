@@ -9,6 +9,7 @@
 #include "app/main_menus.h"
 #include "app/thumbnail_cache_files.h"
 #include "app/user_messages.h"
+#include "browse/export_command.h"
 #include "collection/collection_store.h"
 #include "collection/item_names.h"
 #include "settings/data_folders.h"
@@ -23,6 +24,7 @@ class QSplitter;
 
 namespace quillery::gui {
 
+class CategoryBrowser;
 class MainPages;
 class StatusPanels;
 
@@ -59,6 +61,9 @@ public:
     StatusPanels* panels() const { return panels_; }
     const MainActions& actions() const { return actions_; }
     QWidget* previewPanel() const { return previewPanel_; }
+    CategoryBrowser* browser() const { return browser_; }
+    // Tests answer the export's save dialog themselves.
+    void setExportChooser(ExportChooser chooser) { exportChooser_ = std::move(chooser); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -129,6 +134,16 @@ private:
     void importFromFile();
     void makeBackup();
 
+    // Browsing: export, display settings, list layout, categories
+    void connectBrowseCommands();
+    void exportList();
+    void chooseListColors();
+    void chooseListFont();
+    void openIndicationSettings();
+    void openItemNames();
+    void openItemListSettings(int tab);
+    void openCategorySettings();
+
     // Help
     void openHelpContents();
     void openManual();
@@ -152,6 +167,9 @@ private:
     StatusPanels* panels_ = nullptr;
     QSplitter* previewSplitter_ = nullptr;
     QWidget* previewPanel_ = nullptr;
+    CategoryBrowser* browser_ = nullptr;
+    ExportChooser exportChooser_;
+    int lastListLayoutTab_ = 0;
 };
 
 }  // namespace quillery::gui

@@ -2,6 +2,7 @@
 // shown and skips the rest), check the collection file, free the tables.
 
 #include "app/main_window.h"
+#include "browse/category_browser.h"
 #include "settings/ini_file.h"
 
 #include <QCloseEvent>
@@ -61,10 +62,9 @@ WriteResult MainWindow::saveItemNames()
     return saved;
 }
 
-// The list column widths are kept by the list layout feature once it exists.
 WriteResult MainWindow::saveColumnWidths()
 {
-    return {true, {}};
+    return browser_->saveColumnWidths();
 }
 
 // The user-category tree is kept when it is shown, once that feature exists.

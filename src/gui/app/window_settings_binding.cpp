@@ -3,6 +3,7 @@
 
 #include "app/main_pages.h"
 #include "app/main_window.h"
+#include "browse/category_browser.h"
 #include "common/japanese_font.h"
 #include "common/qt_colors.h"
 #include "datafolders/data_folder_page.h"
@@ -43,6 +44,7 @@ void MainWindow::applyListColorsAndFont()
         list->setPalette(palette);
         list->setFont(font);
     }
+    browser_->setRowColors({s.listOddColor, s.listEvenColor, s.listSelectColor});
 }
 
 void MainWindow::applyPreviewPanel()

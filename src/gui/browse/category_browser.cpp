@@ -1,0 +1,254 @@
+#include "browse/category_browser.h"
+
+#include "app/main_menus.h"
+#include "app/main_pages.h"
+#include "app/status_panels.h"
+#include "browse/category_tree_model.h"
+#include "browse/column_sort.h"
+#include "browse/row_color_delegate.h"
+#include "browse/row_list_model.h"
+#include "browse/totals.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace quillery::gui {
+
+CategoryBrowser::CategoryBrowser(MainPages* pages, const MainActions& actions, StatusPanels* panels,
+                                 CollectionStore& store, const ItemNames& names, UserMessages& messages,
+                                 QObject* parent)
+    : QObject(parent), pages_(pages), actions_(actions), panels_(panels), store_(store), names_(names),
+      messages_(messages), treeModel_(new CategoryTreeModel(this))
+{
+    pages_->TreeViewKategorie->setModel(treeModel_);
+    pages_->TreeViewKategorie->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(pages_->TreeViewKategorie, &QTreeView::clicked, this, &CategoryBrowser::nodeClicked);
+    // Enter on the selected node selects it as a click does.
+    connect(pages_->TreeViewKategorie, &QTreeView::activated, this, &CategoryBrowser::nodeClicked);
+    connect(pages_->comTree, &QComboBox::currentIndexChanged, this, &CategoryBrowser::chooserChanged);
+
+    setUpList(base_, pages_->ListViewBase, ListKind::Base);
+    setUpList(details_, pages_->ListViewDetails, ListKind::Details);
+    setUpList(find_, pages_->ListViewFind, ListKind::Find);
+    setUpList(download_, pages_->ListViewDownload, ListKind::Download);
+    disableListCommands();
+}
+
+CategoryBrowser::~CategoryBrowser() = default;
+
+void CategoryBrowser::setPaths(const QString& kategoriePath, const QString& folderSettingsPath,
+                               const QString& itemListPath, const QString& programSettingsPath)
+{
+    kategoriePath_ = kategoriePath;
+    folderSettingsPath_ = folderSettingsPath;
+    itemListPath_ = itemListPath;
+    programSettingsPath_ = programSettingsPath;
+}
+
+void CategoryBrowser::resetState()
+{
+    activeList_.clear();
+    for (List* list : {&base_, &details_, &find_, &download_})
+        list->sortState = 0;
+}
+
+void CategoryBrowser::discardViews()
+{
+    titleRows_ = {};
+    for (List* list : {&base_, &details_, &find_, &download_})
+        list->model->setRows({});
+    tree_ = {};
+    treeModel_->show(tree_);
+    disableListCommands();
+}
+
+// ---- Category chooser ----------------------------------------------------
+
+void CategoryBrowser::readCategories()
+{
+    QString error;
+    categories_ = readCategoryDefinitions(kategoriePath_, &error);
+    if (!error.isEmpty())
+        messages_.error(QStringLiteral("カテゴリー登録を読み込めませんでした。\r\n%1\r\n%2").arg(kategoriePath_, error));
+    const QString remembered = pages_->comTree->currentText();
+    chooserEntries_ = chooserEntries(categories_, names_);
+    fillingChooser_ = true;
+    pages_->comTree->clear();
+    for (const ChooserEntry& entry : chooserEntries_)
+        pages_->comTree->addItem(entry.text, entry.code);
+    pages_->comTree->setCurrentIndex(chooserPositionOfDefinition(chooserEntries_, remembered));
+    fillingChooser_ = false;
+}
+
+void CategoryBrowser::restoreChooser()
+{
+    const int position = readTreeCaption(IniFile(folderSettingsPath_));
+    fillingChooser_ = true;
+    pages_->comTree->setCurrentIndex(position >= 0 && position < pages_->comTree->count() ? position : -1);
+    fillingChooser_ = false;
+}
+
+void CategoryBrowser::restoreChooserPosition(int position)
+{
+    fillingChooser_ = true;
+    pages_->comTree->setCurrentIndex(position < pages_->comTree->count() ? position : -1);
+    fillingChooser_ = false;
+}
+
+void CategoryBrowser::chooserChanged(int position)
+{
+    if (fillingChooser_)
+        return;
+    IniFile settings(folderSettingsPath_);
+    writeTreeCaption(settings, position);
+    const WriteResult saved = settings.save();
+    if (!saved)
+        messages_.error(QStringLiteral("設定を保存できませんでした。\r\n%1\r\n%2").arg(folderSettingsPath_, saved.error));
+    MainShowRefresh();
+}
+
+// ---- Tree ------------------------------------------------------------------
+
+int CategoryBrowser::selectedNode() const
+{
+    return CategoryTreeModel::nodeOf(pages_->TreeViewKategorie->currentIndex());
+}
+
+void CategoryBrowser::rebuildTree()
+{
+    const QStringList remembered = rememberSelection(tree_, selectedNode());
+    const int code = chooserCode(chooserEntries_, pages_->comTree->currentIndex());
+    const LevelItems levels = levelItemsForCode(categories_, code);
+    // The user categories have a tree of their own, built by that feature;
+    // until then the entry shows an empty tree.
+    if (code != kUserCategoryCode && code != kNoCategoryCode && !store_.table().empty())
+        tree_ = buildCategoryTree(store_.table(), levels, readLevelColors(IniFile(programSettingsPath_)));
+    else
+        tree_ = {};
+    QTreeView* view = pages_->TreeViewKategorie;
+    view->setUpdatesEnabled(false);
+    treeModel_->show(tree_);
+    const int restored = remembered.isEmpty() ? -1 : restoreSelection(tree_, remembered);
+    if (restored >= 0) {
+        const QModelIndex index = treeModel_->indexOfNode(restored);
+        view->setCurrentIndex(index);
+        view->scrollTo(index);
+    }
+    view->setUpdatesEnabled(true);
+}
+
+void CategoryBrowser::clickNode(int node)
+{
+    nodeClicked(treeModel_->indexOfNode(node));
+}
+
+void CategoryBrowser::nodeClicked(const QModelIndex& index)
+{
+    if (index.isValid() && pages_->TreeViewKategorie->currentIndex() != index)
+        pages_->TreeViewKategorie->setCurrentIndex(index);
+    if (!index.isValid())
+        pages_->TreeViewKategorie->setCurrentIndex({});
+    base_.sortState = 0;
+    details_.sortState = 0;
+    base_.view->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    details_.view->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    details_.model->setRows({});
+    panels_->setPanelText(5, QString());
+    disableListCommands();
+    activeList_.clear();
+    fillTitleRows();
+    showTitleRows();
+}
+
+void CategoryBrowser::fillTitleRows()
+{
+    titleRows_ = {};
+    const int node = selectedNode();
+    if (node < 0)
+        return;
+    titleRows_ = formTitleRows(store_.table(), tree_.volumesOf(node), identity_);
+    panels_->setPanelText(4, groupCountText(qsizetype(titleRows_.rows.size())));
+    panels_->setPanelText(5, QString());
+}
+
+void CategoryBrowser::showTitleRows()
+{
+    sortTitleRows(store_.table(), titleRows_, base_.sortState, listSettings_.baseSort);
+    base_.model->setRows(titleRows_.rows);
+}
+
+// ---- Main refresh --------------------------------------------------------
+
+void CategoryBrowser::MainShowRefresh()
+{
+    disableListCommands();
+    base_.model->setRows({});
+    details_.model->setRows({});
+    rebuildTree();
+    fillTitleRows();
+    showTitleRows();
+    if (activeList_ == QLatin1String("ListViewBase") || activeList_ == QLatin1String("ListViewDetails"))
+        reselectTitles();
+    if (List* active = listNamed(activeList_); active && active->view->selectionModel()->hasSelection())
+        enableListCommands(*active);
+}
+
+void CategoryBrowser::reselectTitles()
+{
+    const QStringList remembered = rememberedTitles_;
+    QItemSelection selection;
+    const auto& rows = base_.model->rows();
+    for (size_t row = 0; row < rows.size(); ++row)
+        if (remembered.contains(QString::number(rows[row])))
+            selection.select(base_.model->index(int(row), 0),
+                             base_.model->index(int(row), base_.model->columnCount() - 1));
+    if (!selection.isEmpty())
+        base_.view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+// ---- Price settings and totals -------------------------------------------
+
+void CategoryBrowser::readPriceSettings()
+{
+    money_ = readMoneySettings(IniFile(programSettingsPath_));
+}
+
+void CategoryBrowser::moneySettingsChanged()
+{
+    readPriceSettings();
+    startTotals();
+    showDetailTotals();
+}
+
+void CategoryBrowser::startTotals()
+{
+    // The worker gets its own copy of the three items of every volume, so the
+    // collection may change while it counts; a late result of an earlier
+    // start is dropped.
+    const quint64 generation = ++totalsGeneration_;
+    QtConcurrent::run(computeCollectionTotals, takeTotalsSnapshot(store_.table(), money_))
+        .then(this, [this, generation](CollectionTotals totals) {
+            if (generation != totalsGeneration_)
+                return;
+            panels_->setPanelText(1, volumesPanelText(totals, names_));
+            panels_->setPanelText(2, moneyPanelText(totals, names_));
+            Q_EMIT totalsShown();
+        });
+}
+
+void CategoryBrowser::showDetailTotals()
+{
+    const std::vector<int>& rows = details_.model->rows();
+    if (rows.empty())
+        return;
+    const qint64 sum = sumMoney(store_.table(), rows, money_);
+    panels_->setPanelText(5, detailTotalsText(store_.table(), rows, sum, names_));
+}
+
+}  // namespace quillery::gui

@@ -1,0 +1,172 @@
+#pragma once
+// The category page and the four lists at work: the chooser, the tree, the
+// title and detail lists with their sorting, colours and selection, the find
+// and bulk-registration lists' columns, the totals in the status bar, and the
+// main refresh. The main window calls it from its load sequence, its
+// refresh, its commands and its shutdown.
+
+#include "app/user_messages.h"
+#include "browse/category_definitions.h"
+#include "browse/category_tree.h"
+#include "browse/column_text.h"
+#include "browse/item_list_settings.h"
+#include "browse/list_columns.h"
+#include "browse/price_with_tax.h"
+#include "browse/row_colors.h"
+#include "browse/title_rows.h"
+#include "collection/collection_store.h"
+#include "collection/item_names.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QFont;
+class QTreeView;
+
+namespace quillery::gui {
+
+class CategoryTreeModel;
+class MainPages;
+class RowColorDelegate;
+class RowListModel;
+class StatusPanels;
+struct MainActions;
+
+class CategoryBrowser : public QObject {
+    Q_OBJECT
+public:
+    CategoryBrowser(MainPages* pages, const MainActions& actions, StatusPanels* panels, CollectionStore& store,
+                    const ItemNames& names, UserMessages& messages, QObject* parent = nullptr);
+    ~CategoryBrowser() override;
+
+    // The files of the current data folder and the program-wide settings.
+    void setPaths(const QString& kategoriePath, const QString& folderSettingsPath, const QString& itemListPath,
+                  const QString& programSettingsPath);
+
+    // Main load sequence.
+    void resetState();
+    void buildListColumns();
+    void readCategories();
+    void restoreChooser();
+    void rebuildTree();
+    void readPriceSettings();
+    void startTotals();
+    // The table is about to be replaced: no row may refer to it any more.
+    void discardViews();
+
+    // The main refresh after a change of the collection.
+    void MainShowRefresh();
+
+    // Shutdown, and before the list layout dialog opens.
+    WriteResult saveColumnWidths();
+
+    // Commands.
+    // The rows the export command writes for the shown page; null when the
+    // page has no list to export.
+    const std::vector<int>* exportRows() const;
+    void selectAll();
+    void showTitleList();
+    void showDetailsList();
+    void openCategoryDialog(QWidget* parent);
+    // `tab`: 0 title list, 1 detail list, 2 find list.
+    void openItemListDialog(QWidget* parent, int tab);
+    void itemNamesChanged();
+    // After the list layout dialog: new columns, rows re-sorted by the
+    // initial keys.
+    void listLayoutChanged();
+    // Puts the chooser back on `position` without rebuilding anything.
+    void restoreChooserPosition(int position);
+    void moneySettingsChanged();
+    void setRowColors(const RowColors& colors);
+
+    // Tests and the other pages look at the state through these.
+    const CategoryTree& tree() const { return tree_; }
+    const QList<ChooserEntry>& chooser() const { return chooserEntries_; }
+    const CategoryTable& categories() const { return categories_; }
+    const ItemListSettings& listSettings() const { return listSettings_; }
+    int selectedNode() const;
+    // Selects a node as a click on it does (-1: none).
+    void clickNode(int node);
+    RowListModel* titleModel() const { return base_.model; }
+    RowListModel* detailModel() const { return details_.model; }
+    RowListModel* findModel() const { return find_.model; }
+    RowListModel* downloadModel() const { return download_.model; }
+    const TitleRows& titleRows() const { return titleRows_; }
+    const QString& activeList() const { return activeList_; }
+    int sortState(const QString& listName) const;
+    // A click on column `column` of a list.
+    void clickColumn(const QString& listName, int column);
+
+Q_SIGNALS:
+    // The collection totals of the latest start have been shown.
+    void totalsShown();
+
+private:
+    struct List {
+        QTreeView* view = nullptr;
+        RowListModel* model = nullptr;
+        RowColorDelegate* delegate = nullptr;
+        ListKind kind = ListKind::Base;
+        ColumnSet columns;
+        int sortState = 0;
+    };
+
+    void setUpList(List& list, QTreeView* view, ListKind kind);
+    List* listNamed(const QString& name);
+    const List* listNamed(const QString& name) const;
+    void showColumns(List& list, const IniFile& ini);
+    void storeColumnOrder(List& list);
+    void sortClicked(List& list, int logicalColumn);
+
+    void chooserChanged(int position);
+    void nodeClicked(const QModelIndex& index);
+    void fillTitleRows();
+    void showTitleRows();
+    void titleSelectionChanged();
+    void otherSelectionChanged(List& list);
+    void fillDetailRows(const std::vector<int>& titleRecords);
+    void showDetailTotals();
+    void reselectTitles();
+    void disableListCommands();
+    void enableListCommands(const List& list);
+    void makeActive(List& list);
+    std::vector<int> selectedRecords(const List& list) const;
+    QString cellText(int row, int record, int item) const;
+
+    MainPages* pages_;
+    const MainActions& actions_;
+    StatusPanels* panels_;
+    CollectionStore& store_;
+    const ItemNames& names_;
+    UserMessages& messages_;
+
+    QString kategoriePath_;
+    QString folderSettingsPath_;
+    QString itemListPath_;
+    QString programSettingsPath_;
+
+    CategoryTable categories_;
+    QList<ChooserEntry> chooserEntries_;
+    bool fillingChooser_ = false;
+    CategoryTree tree_;
+    CategoryTreeModel* treeModel_;
+
+    ItemListSettings listSettings_;
+    TitleIdentity identity_;
+    std::optional<ColumnTexts> texts_;
+    TitleRows titleRows_;
+    List base_;
+    List details_;
+    List find_;
+    List download_;
+    QString activeList_;
+    QStringList rememberedTitles_;
+
+    MoneySettings money_;
+    quint64 totalsGeneration_ = 0;
+};
+
+}  // namespace quillery::gui
