@@ -24,6 +24,7 @@ int runIsbn(const GlobalOptions& options, const QStringList& args);
 int runImport(const GlobalOptions& options, const QStringList& args);
 int runBackup(const GlobalOptions& options, const QStringList& args);
 int runRestore(const GlobalOptions& options, const QStringList& args);
+int runTree(const GlobalOptions& options, const QStringList& args);
 
 const QList<Command>& commands();
 

@@ -20,6 +20,7 @@ const QList<Command>& commands()
         {"import", "add the volumes of a record file, with the duplicate check", runImport},
         {"backup", "save the data folder as an LZH archive, a copy or delimited text", runBackup},
         {"restore", "unpack an LZH archive over the data folder and reload", runRestore},
+        {"tree", "print the category tree with each node's number of title rows", runTree},
     };
     return list;
 }

@@ -1,0 +1,105 @@
+#include "browse/category_definitions.h"
+#include "browse/category_tree.h"
+#include "browse/item_list_settings.h"
+#include "browse/title_rows.h"
+#include "command_parser.h"
+#include "commands.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace quillery::cli {
+namespace {
+
+struct TreeContext {
+    const RecordTable& table;
+    const CategoryTree& tree;
+    TitleIdentity identity;
+
+    qsizetype titleRowsOf(int node) const { return formTitleRows(table, tree.volumesOf(node), identity).rows.size(); }
+};
+
+void appendText(const TreeContext& c, int node, QString& out)
+{
+    const CategoryNode& n = c.tree.nodes[size_t(node)];
+    out += QString(2 * (n.level - 1), u' ') + n.caption + u'\t' + QString::number(c.titleRowsOf(node)) + u'\n';
+    for (int child : n.children)
+        appendText(c, child, out);
+}
+
+QJsonObject nodeJson(const TreeContext& c, int node)
+{
+    const CategoryNode& n = c.tree.nodes[size_t(node)];
+    QJsonArray children;
+    for (int child : n.children)
+        children.append(nodeJson(c, child));
+    return {{"caption", n.caption},
+            {"item", n.levelItem},
+            {"titles", qint64(c.titleRowsOf(node))},
+            {"children", children}};
+}
+
+}  // namespace
+
+int runTree(const GlobalOptions& options, const QStringList& args)
+{
+    CommandParser cmd("tree", "tree [--category N] [--format text|json]",
+                      "Prints the category tree: one node per line, indented by two spaces per level, then a TAB "
+                      "and the number of title rows the node shows. N is the definition's position in "
+                      "Kategorie.dat, 100 the default entry; without --category, the entry the program shows.");
+    QCommandLineParser& p = cmd.parser();
+    p.addOption({"category", "The category code: a definition's position, or 100 for the default entry.", "N"});
+    p.addOption({"format", "text or json.", "FORMAT", "text"});
+    if (const int status = cmd.parse(args); status >= 0)
+        return status;
+    if (!p.positionalArguments().isEmpty())
+        return cmd.usageError("unexpected argument " + p.positionalArguments().first());
+    const QString format = p.value("format");
+    if (format != u"text" && format != u"json")
+        return cmd.usageError("--format takes text or json");
+    bool codeGiven = p.isSet("category");
+    bool ok = true;
+    const int givenCode = codeGiven ? p.value("category").toInt(&ok) : kNoCategoryCode;
+    if (!ok || (codeGiven && givenCode < 0))
+        return cmd.usageError("--category takes a definition's position (0, 1, ...) or 100");
+
+    Session session(options);
+    if (!session.open())
+        return kFailed;
+    const DataFolderPaths folder = DataFolderPaths::forFolder(session.folder.folder);
+    QString error;
+    const CategoryTable definitions = readCategoryDefinitions(folder.categories, &error);
+    if (!error.isEmpty()) {
+        session.messages.error(error);
+        return kFailed;
+    }
+    ItemNames names;
+    names.LoadItemNames(folder.itemNames);
+    int code = givenCode;
+    if (!codeGiven)
+        code = chooserCode(chooserEntries(definitions, names), readTreeCaption(IniFile(folder.settings)));
+    else if (code != kDefaultCategoryCode && size_t(code) >= definitions.size()) {
+        session.messages.error(QStringLiteral("カテゴリー %1 はありません（%2 件の定義があります）。")
+                                   .arg(code)
+                                   .arg(definitions.size()));
+        return kFailed;
+    }
+    const CategoryTree tree = buildCategoryTree(session.store.table(), levelItemsForCode(definitions, code));
+    const TreeContext context{session.store.table(), tree,
+                              TitleIdentity::fromBaseSwitches(readItemListSettings(IniFile(folder.itemListSettings)))};
+    if (format == u"json") {
+        QJsonArray roots;
+        for (int root : tree.roots)
+            roots.append(nodeJson(context, root));
+        printOut(QString::fromUtf8(QJsonDocument(roots).toJson(QJsonDocument::Indented)));
+        return kSuccess;
+    }
+    QString out;
+    for (int root : tree.roots)
+        appendText(context, root, out);
+    printOut(out);
+    return kSuccess;
+}
+
+}  // namespace quillery::cli
