@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <random>
 
 using namespace quillery;
@@ -112,6 +113,10 @@ TEST_P(CollectionCrashTest, KilledChangeLeavesOldOrNewCollection)
     ASSERT_EQ(full.exitCode, 0) << full.standardError.toStdString();
     const QByteArray newBytes = readFile(collection);
     ASSERT_NE(newBytes, oldBytes);
+    // A second run times a warm start: the first may be slowed by loading.
+    writeFile(collection, oldBytes);
+    const qint64 runMs = std::min(full.milliseconds, runToEnd(QStringLiteral(QUILLERY_CLI), args, env).milliseconds);
+    ASSERT_EQ(readFile(collection), newBytes);
     for (const QByteArray& bytes : {oldBytes, newBytes}) {
         writeFile(collection, bytes);
         RecordingMessages messages;
@@ -126,8 +131,8 @@ TEST_P(CollectionCrashTest, KilledChangeLeavesOldOrNewCollection)
     std::mt19937 random(20240611u + uint32_t(qHash(operation)));
     // Most kills land in the last part of a run, where the file is written
     // (loading and parsing come first); some anywhere; some after the end.
-    const qint64 runUs = full.milliseconds * 1000;
-    std::uniform_int_distribution<qint64> anywhereUs(0, runUs), nearEndUs(runUs * 6 / 10, runUs * 105 / 100);
+    const qint64 runUs = runMs * 1000;
+    std::uniform_int_distribution<qint64> anywhereUs(0, runUs), nearEndUs(runUs * 5 / 10, runUs * 102 / 100);
     auto delayUs = [&](std::mt19937& r) { return r() % 4 == 0 ? anywhereUs(r) : nearEndUs(r); };
     Outcome o;
     QElapsedTimer elapsed;
