@@ -124,8 +124,8 @@ public:
         ratioRow("`AppendRecord` (one record)", Measure::Append, "atomic write", write, 2.5, "at most 2.5x");
         ratioRow("`ReplaceRecord` (one record)", Measure::Replace, "atomic write", write, 2.5, "at most 2.5x");
         ratioRow("`DeleteRecords` (one record)", Measure::Delete, "atomic write", write, 2.5, "at most 2.5x");
-        notBuilt("tree build (3 levels) + title rows of the largest node", "under 150 ms");
-        notBuilt("tree build (default entry)", "");
+        absoluteRow("tree build (3 levels) + title rows of the largest node", Measure::TreeThreeLevels, 150.0);
+        absoluteRow("tree build (default entry) + title rows of the largest node", Measure::TreeDefault, std::nullopt);
         absoluteRow("item sort of all volumes by title", Measure::SortTitle, 150.0);
         absoluteRow("item sort of all volumes by volume", Measure::SortVolume, std::nullopt);
         notBuilt("detailed search (two keywords; an author)", "under 50 ms");

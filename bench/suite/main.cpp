@@ -102,6 +102,7 @@ int main(int argc, char** argv)
         quillery::bench::registerLoadMeasures(data);
         quillery::bench::registerFloorWrite(data);
         quillery::bench::registerWorkMeasures(data);
+        quillery::bench::registerBrowseMeasures(data);
     }
     if (options.large) {
         quillery::bench::DataSet data;

@@ -17,6 +17,8 @@ inline constexpr const char* Replace = "replace_record";
 inline constexpr const char* Delete = "delete_records_one";
 inline constexpr const char* SortTitle = "item_sort_title";
 inline constexpr const char* SortVolume = "item_sort_volume";
+inline constexpr const char* TreeDefault = "tree_default_title_rows";
+inline constexpr const char* TreeThreeLevels = "tree_three_levels_title_rows";
 inline constexpr const char* ExportUnicode = "export_unicode";
 inline constexpr const char* ExportUtf8 = "export_utf8";
 inline constexpr const char* ExportShiftJis = "export_shiftjis";
@@ -47,5 +49,7 @@ void registerLoadMeasures(const DataSet& data);
 void registerFloorWrite(const DataSet& data);
 // The guarded rewrites, the item sort, the exports and the SQLite peer.
 void registerWorkMeasures(const DataSet& data);
+// The category tree and the title rows of its largest node.
+void registerBrowseMeasures(const DataSet& data);
 
 }  // namespace quillery::bench

@@ -1,0 +1,81 @@
+// What the category page does after every load and edit: build the tree
+// (the default entry, and a three-level definition) and form the title rows
+// of the node holding the most volumes.
+
+#include "measures.h"
+
+#include "browse/category_tree.h"
+#include "browse/title_rows.h"
+#include "collection/collection_store.h"
+
+#include <benchmark/benchmark.h>
+
+namespace quillery::bench {
+namespace {
+
+struct LoadedCollection {
+    QuietMessages messages;
+    NullAppHost host;
+    CollectionStore store{messages, host};
+
+    bool open(const DataSet& data, benchmark::State& state)
+    {
+        store.setCollectionPath(data.baseData);  // only read
+        if (store.LoadCollection() && messages.errors.isEmpty())
+            return true;
+        state.SkipWithError(qPrintable(messages.errors.value(0, QStringLiteral("cannot load"))));
+        return false;
+    }
+};
+
+int largestNode(const CategoryTree& tree)
+{
+    int largest = -1;
+    size_t most = 0;
+    for (size_t n = 0; n < tree.nodes.size(); ++n) {
+        if (tree.volumesOf(int(n)).size() > most) {
+            most = tree.volumesOf(int(n)).size();
+            largest = int(n);
+        }
+    }
+    return largest;
+}
+
+void treeAndTitleRows(benchmark::State& state, const DataSet& data, const LevelItems& levels)
+{
+    LoadedCollection c;
+    if (!c.open(data, state))
+        return;
+    const TitleIdentity identity = TitleIdentity::fromBaseSwitches(ItemListSettings());
+    size_t rows = 0;
+    for (auto _ : state) {
+        const CategoryTree tree = buildCategoryTree(c.store.table(), levels);
+        const TitleRows titles = formTitleRows(c.store.table(), tree.volumesOf(largestNode(tree)), identity);
+        rows = titles.rows.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["title_rows"] = double(rows);
+}
+
+template <typename Fn>
+void add(const char* measure, const DataSet& data, Fn fn)
+{
+    benchmark::RegisterBenchmark(measureName(measure, data.volumes).c_str(),
+                                 [data, fn](benchmark::State& state) { fn(state, data); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+}  // namespace
+
+void registerBrowseMeasures(const DataSet& data)
+{
+    add(Measure::TreeDefault, data, [](benchmark::State& s, const DataSet& d) {
+        treeAndTitleRows(s, d, {Item::Kind, kNoLevel, kNoLevel, kNoLevel, kNoLevel});
+    });
+    add(Measure::TreeThreeLevels, data, [](benchmark::State& s, const DataSet& d) {
+        treeAndTitleRows(s, d, {Item::Kind, Item::Publication, Item::Author1, kNoLevel, kNoLevel});
+    });
+}
+
+}  // namespace quillery::bench
