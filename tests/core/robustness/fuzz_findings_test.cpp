@@ -3,10 +3,13 @@
 // preset), an undefined-behaviour finding fails here as it did there.
 
 #include "collection/record_line.h"
+#include "exchange/lzh/lzh_extract.h"
+#include "exchange/lzh/lzh_reader.h"
 #include "exchange/import_line.h"
 #include "io/text_codec.h"
 #include "support/test_support.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace quillery;
@@ -38,6 +41,18 @@ TEST(FuzzFindings, LinesWithEmptyFieldsParseAndRoundTrip)
                 EXPECT_TRUE(ParseRecordLine(0, record, joinImportFields(*fields))) << name;
         }
     }
+}
+
+// A damaged header made libarchive fail without an error text, so the
+// listing reported neither success nor a reason.
+TEST(FuzzFindings, DamagedArchiveFailsWithAReason)
+{
+    const QString archive = fixturePath(QStringLiteral("robustness/lzh_error_without_reason.lzh"));
+    const LzhListing listing = listLzhArchive(archive);
+    EXPECT_TRUE(listing.ok || !listing.error.isEmpty());
+    QTemporaryDir target;
+    const LzhResult extracted = extractLzhArchive(archive, target.path());
+    EXPECT_TRUE(extracted.ok || !extracted.error.isEmpty());
 }
 
 }  // namespace
