@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFutureWatcher>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -232,14 +233,17 @@ void CategoryBrowser::startTotals()
     // collection may change while it counts; a late result of an earlier
     // start is dropped.
     const quint64 generation = ++totalsGeneration_;
-    QtConcurrent::run(computeCollectionTotals, takeTotalsSnapshot(store_.table(), money_))
-        .then(this, [this, generation](CollectionTotals totals) {
-            if (generation != totalsGeneration_)
-                return;
-            panels_->setPanelText(1, volumesPanelText(totals, names_));
-            panels_->setPanelText(2, moneyPanelText(totals, names_));
-            Q_EMIT totalsShown();
-        });
+    auto* watcher = new QFutureWatcher<CollectionTotals>(this);
+    connect(watcher, &QFutureWatcher<CollectionTotals>::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != totalsGeneration_ || watcher->isCanceled())
+            return;
+        const CollectionTotals totals = watcher->result();
+        panels_->setPanelText(1, volumesPanelText(totals, names_));
+        panels_->setPanelText(2, moneyPanelText(totals, names_));
+        Q_EMIT totalsShown();
+    });
+    watcher->setFuture(QtConcurrent::run(computeCollectionTotals, takeTotalsSnapshot(store_.table(), money_)));
 }
 
 void CategoryBrowser::showDetailTotals()

@@ -120,6 +120,7 @@ private:
     void showColumns(List& list, const IniFile& ini);
     void storeColumnOrder(List& list);
     void sortClicked(List& list, int logicalColumn);
+    void selectRecords(List& list, const std::vector<int>& records);
 
     void chooserChanged(int position);
     void nodeClicked(const QModelIndex& index);

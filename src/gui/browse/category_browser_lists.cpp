@@ -15,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTreeView>
 
 namespace quillery::gui {
@@ -232,6 +233,7 @@ void CategoryBrowser::sortClicked(List& list, int column)
     if (item == 0)
         return;
     list.sortState = clickColumnSort(list.sortState, item);
+    const std::vector<int> selected = selectedRecords(list);
     if (&list == &base_) {
         // The title rows keep their counts beside them.
         titleRows_.rows = base_.model->rows();
@@ -243,6 +245,21 @@ void CategoryBrowser::sortClicked(List& list, int column)
         list.model->setRows(std::move(rows));
     }
     list.view->header()->setSortIndicator(column, list.sortState < 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    selectRecords(list, selected);
+}
+
+// Selects the rows of `records` again after the rows moved.
+void CategoryBrowser::selectRecords(List& list, const std::vector<int>& records)
+{
+    if (records.empty())
+        return;
+    const QSet<int> wanted(records.begin(), records.end());
+    QItemSelection selection;
+    const std::vector<int>& rows = list.model->rows();
+    for (size_t row = 0; row < rows.size(); ++row)
+        if (wanted.contains(rows[row]))
+            selection.select(list.model->index(int(row), 0), list.model->index(int(row), list.model->columnCount() - 1));
+    list.view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 // ---- Selection and the active list ---------------------------------------

@@ -50,8 +50,9 @@ ItemNamesDialog::ItemNamesDialog(const QString& itemNamesPath, const ItemNames& 
 
 void ItemNamesDialog::accept()
 {
+    const QString text = txtItemName->toPlainText();
     QList<QString> lines;
-    for (QStringView line : splitLines(txtItemName->toPlainText()))
+    for (QStringView line : splitLines(text))
         lines.append(line.toString());
     const WriteResult written = writeFileAtomically(path_, encodeUtf16LeWithBom(joinLinesCrLf(lines)));
     if (!written) {

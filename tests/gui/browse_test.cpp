@@ -1,0 +1,455 @@
+// The category page over a small collection: tree, title and detail lists,
+// sorting, totals, export, and the settings dialogs' round trips.
+
+#include "app/main_menus.h"
+#include "app/main_pages.h"
+#include "app/main_window.h"
+#include "app/status_panels.h"
+#include "browse/category_browser.h"
+#include "datafolders/data_folder_page.h"
+#include "browse/category_dialog.h"
+#include "browse/color_dialog.h"
+#include "browse/indication_dialog.h"
+#include "browse/item_list_dialog.h"
+#include "browse/item_names_dialog.h"
+#include "browse/row_list_model.h"
+#include "gui_test_support.h"
+#include "io/text_codec.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTreeView>
+#include <QtTest>
+
+using namespace quillery;
+using namespace quillery::gui;
+using namespace quillery::test;
+
+namespace {
+
+const QStringList kPlainStart = {QStringLiteral("quillery")};
+
+// A collection line: `fields` maps item numbers to values (column = item - 1).
+QString line(const QMap<int, QString>& fields)
+{
+    QStringList columns(71);
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        columns[it.key() - 1] = it.value();
+    return columns.join(u',');
+}
+
+QString volume(const QString& isbn, const QString& title, const QString& vol, const QString& author,
+               const QString& kind, const QString& publisher, const QString& price = {}, const QString& tax = {},
+               const QString& purchased = QStringLiteral("購入"))
+{
+    return line({{1, isbn}, {2, title}, {5, vol}, {6, author}, {12, kind}, {13, publisher},
+                 {21, purchased}, {22, price}, {23, tax}});
+}
+
+// Seven volumes: three of 伝説, one of 竜, under 小説; two of abc/ABC and
+// one without a kind.
+QString smallCollection()
+{
+    return QStringList{
+        volume(QStringLiteral("9784000000003"), QStringLiteral("伝説"), QStringLiteral("2"), QStringLiteral("鈴木"),
+               QStringLiteral("小説"), QStringLiteral("海鳴社"), QStringLiteral("1000"), QStringLiteral("税抜5")),
+        volume(QStringLiteral("9784000000001"), QStringLiteral("伝説"), QStringLiteral("1"), QStringLiteral("鈴木"),
+               QStringLiteral("小説"), QStringLiteral("海鳴社"), QStringLiteral("999"), QStringLiteral("5")),
+        volume(QStringLiteral("9784000000002"), QStringLiteral("竜"), QStringLiteral("1"), QStringLiteral("山田"),
+               QStringLiteral("小説"), QStringLiteral("星雲社"), QStringLiteral("500"), QStringLiteral("税込5")),
+        volume(QStringLiteral("9784000000004"), QStringLiteral("伝説"), QStringLiteral("10"), QStringLiteral("鈴木"),
+               QStringLiteral("小説"), QStringLiteral("海鳴社"), QStringLiteral("1000"), QStringLiteral("税抜5"),
+               QString()),
+        volume(QStringLiteral("9784000000005"), QStringLiteral("abc"), QStringLiteral("1"), QStringLiteral("X"),
+               QStringLiteral("abc"), QStringLiteral("P")),
+        volume(QStringLiteral("9784000000006"), QStringLiteral("ABC"), QStringLiteral("1"), QStringLiteral("X"),
+               QStringLiteral("ABC"), QStringLiteral("P")),
+        volume(QStringLiteral("9784000000007"), QStringLiteral("無分類"), QStringLiteral("1"), QStringLiteral("Z"),
+               QString(), QStringLiteral("P")),
+    }.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+struct Fixture {
+    ProgramHome home;
+    RecordingMessages messages;
+    std::unique_ptr<MainWindow> window;
+
+    explicit Fixture(const QString& collection = smallCollection(), const QString& categories = {})
+    {
+        home.writeText(QStringLiteral("data/BaseData.dat"), collection);
+        if (!categories.isEmpty())
+            home.writeText(QStringLiteral("data/Kategorie.dat"), categories);
+        window = std::make_unique<MainWindow>(messages, kPlainStart);
+    }
+    CategoryBrowser* browser() const { return window->browser(); }
+    MainPages* pages() const { return window->pages(); }
+    QStringList rootCaptions() const
+    {
+        QStringList captions;
+        for (int root : browser()->tree().roots)
+            captions.append(browser()->tree().nodes[size_t(root)].caption);
+        return captions;
+    }
+    int rootNamed(const QString& caption) const
+    {
+        for (int root : browser()->tree().roots)
+            if (browser()->tree().nodes[size_t(root)].caption == caption)
+                return root;
+        return -1;
+    }
+    void selectTitleRow(int row) const
+    {
+        QTreeView* list = pages()->ListViewBase;
+        list->selectionModel()->select(list->model()->index(row, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    QString cell(RowListModel* model, int row, int item) const
+    {
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (model->itemOfColumn(column) == item)
+                return model->index(row, column).data().toString();
+        return QStringLiteral("<no column>");
+    }
+};
+
+}  // namespace
+
+class BrowseTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void defaultEntryGroupsByKindWithCaseVariantsAsSiblings();
+    void nodeClickFormsTitleRowsAndGroupCount();
+    void titleSelectionFillsAndTotalsTheDetailList();
+    void columnClickSortsUpThenDown();
+    void refreshKeepsTheNodeAndTitleSelection();
+    void totalsWorkerFillsTheCollectionPanels();
+    void chooserChangeIsStoredAndRebuildsTheTree();
+    void exportWritesTheDetailListInTheChosenEncoding_data();
+    void exportWritesTheDetailListInTheChosenEncoding();
+    void exportWithoutRowsSaysThereIsNoData();
+    void columnWidthsAndOrderSurviveARestart();
+    void listLayoutDialogKeepsRequiredItemsAndDropsUnofferedKeys();
+    void indicationChoiceRoundTrip();
+    void colorDialogMapsRowsToTheirKeys();
+    void itemNamesDialogWritesUtf16AndRenamesColumns();
+    void categoryDialogSaveReplacesTheDefaultEntry();
+};
+
+void BrowseTest::defaultEntryGroupsByKindWithCaseVariantsAsSiblings()
+{
+    Fixture f;
+    QCOMPARE(f.pages()->comTree->count(), 2);
+    QCOMPARE(f.pages()->comTree->itemText(0), QStringLiteral("分類(初期値)"));
+    QCOMPARE(f.pages()->comTree->itemText(1), QStringLiteral("ユーザーカテゴリー"));
+    const QStringList roots = f.rootCaptions();
+    QVERIFY2(roots.contains(QStringLiteral("abc")) && roots.contains(QStringLiteral("ABC")), qPrintable(roots.join(u'|')));
+    QVERIFY(roots.contains(QString()));  // volumes without a kind
+    QCOMPARE(roots.indexOf(QStringLiteral("ABC")), roots.indexOf(QStringLiteral("abc")) + 1);
+    QCOMPARE(f.pages()->TreeViewKategorie->model()->rowCount(), roots.size());
+}
+
+void BrowseTest::nodeClickFormsTitleRowsAndGroupCount()
+{
+    Fixture f;
+    f.browser()->clickNode(f.rootNamed(QStringLiteral("小説")));
+    RowListModel* titles = f.browser()->titleModel();
+    QCOMPARE(titles->rowCount(), 2);
+    // Sorted by title (the default first key): 伝説 before 竜 in Japanese order.
+    QCOMPARE(f.cell(titles, 0, 2), QStringLiteral("伝説"));
+    QCOMPARE(f.cell(titles, 1, 2), QStringLiteral("竜"));
+    QCOMPARE(f.browser()->titleRows().count[0], 2);
+    QCOMPARE(f.window->panels()->panelText(4), QStringLiteral("グループ件数 ： 2件"));
+    QCOMPARE(f.browser()->detailModel()->rowCount(), 0);
+    QVERIFY(!f.window->actions().mnuMainExport->isEnabled());
+}
+
+void BrowseTest::titleSelectionFillsAndTotalsTheDetailList()
+{
+    Fixture f;
+    f.browser()->clickNode(f.rootNamed(QStringLiteral("小説")));
+    f.selectTitleRow(0);
+    RowListModel* details = f.browser()->detailModel();
+    QCOMPARE(details->rowCount(), 3);
+    // Detail keys by default: ISBN up.
+    QCOMPARE(f.cell(details, 0, 1), QStringLiteral("9784000000001"));
+    QCOMPARE(f.cell(details, 2, 1), QStringLiteral("9784000000004"));
+    QCOMPARE(f.cell(details, 0, 22), QStringLiteral("999円"));
+    QCOMPARE(f.cell(details, 0, 23), QStringLiteral("5％"));
+    // 999 with "5" rounds to 1049, 1000 with "税抜5" to 1050; the unpurchased
+    // third volume does not count.
+    QCOMPARE(f.window->panels()->panelText(5), QStringLiteral("　【伝説】　3冊　2,099円"));
+    QVERIFY(f.window->actions().mnuMainExport->isEnabled());
+    QVERIFY(f.pages()->TBtnKategorieExport->isEnabled());
+}
+
+void BrowseTest::columnClickSortsUpThenDown()
+{
+    Fixture f;
+    f.browser()->clickNode(f.rootNamed(QStringLiteral("小説")));
+    f.selectTitleRow(0);
+    RowListModel* details = f.browser()->detailModel();
+    int volumeColumn = -1;
+    for (int c = 0; c < details->columnCount(); ++c)
+        if (details->itemOfColumn(c) == 5)
+            volumeColumn = c;
+    const QString name = QStringLiteral("ListViewDetails");
+    f.browser()->clickColumn(name, volumeColumn);
+    QCOMPARE(f.browser()->sortState(name), 5);
+    QCOMPARE((QStringList{f.cell(details, 0, 5), f.cell(details, 1, 5), f.cell(details, 2, 5)}),
+             (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("10")}));
+    f.browser()->clickColumn(name, volumeColumn);
+    QCOMPARE(f.browser()->sortState(name), -5);
+    QCOMPARE(f.cell(details, 0, 5), QStringLiteral("10"));
+    // A tree click resets the sort of both lists.
+    f.browser()->clickNode(f.rootNamed(QStringLiteral("小説")));
+    QCOMPARE(f.browser()->sortState(name), 0);
+}
+
+void BrowseTest::refreshKeepsTheNodeAndTitleSelection()
+{
+    Fixture f;
+    f.browser()->clickNode(f.rootNamed(QStringLiteral("小説")));
+    f.selectTitleRow(1);  // 竜
+    f.pages()->ListViewBase->setFocus();
+    QTest::mouseClick(f.pages()->ListViewBase->viewport(), Qt::LeftButton, {},
+                      f.pages()->ListViewBase->visualRect(f.browser()->titleModel()->index(1, 1)).center());
+    QCOMPARE(f.browser()->activeList(), QStringLiteral("ListViewBase"));
+    f.window->mainRefresh();
+    QCOMPARE(f.browser()->tree().nodes[size_t(f.browser()->selectedNode())].caption, QStringLiteral("小説"));
+    QCOMPARE(f.browser()->titleModel()->rowCount(), 2);
+    QCOMPARE(f.browser()->detailModel()->rowCount(), 1);
+    QCOMPARE(f.cell(f.browser()->detailModel(), 0, 2), QStringLiteral("竜"));
+}
+
+void BrowseTest::totalsWorkerFillsTheCollectionPanels()
+{
+    Fixture f;
+    QSignalSpy shown(f.browser(), &CategoryBrowser::totalsShown);
+    f.browser()->startTotals();
+    QVERIFY(shown.wait(5000) || shown.count() > 0);
+    QCOMPARE(f.window->panels()->panelText(1), QStringLiteral("総冊数 ： 7冊"));
+    // 1050 + 1049 + 500 (税込) ; the unpurchased volume and the priceless
+    // ones add nothing.
+    QCOMPARE(f.window->panels()->panelText(2), QStringLiteral("総金額 ： 2,599円"));
+}
+
+void BrowseTest::chooserChangeIsStoredAndRebuildsTheTree()
+{
+    Fixture f(smallCollection(), QStringLiteral("発行所別,13,,,,\r\n作者別,6,2,,,\r\n"));
+    QCOMPARE(f.pages()->comTree->count(), 3);
+    QCOMPARE(f.pages()->comTree->currentIndex(), 0);
+    QVERIFY(f.rootCaptions().contains(QStringLiteral("海鳴社")));
+    f.pages()->comTree->setCurrentIndex(1);
+    QVERIFY(f.rootCaptions().contains(QStringLiteral("鈴木")));
+    const CategoryTree& tree = f.browser()->tree();
+    QCOMPARE(tree.nodes[size_t(f.rootNamed(QStringLiteral("鈴木")))].children.size(), size_t(1));
+    IniFile folderSettings(f.home.path(QStringLiteral("data/Setting.ini")));
+    QCOMPARE(folderSettings.readInteger(u"Main Setting", u"TreeCaption", -1), 1);
+    // The user categories show an empty tree until they have one.
+    f.pages()->comTree->setCurrentIndex(2);
+    QVERIFY(f.browser()->tree().isEmpty());
+}
+
+void BrowseTest::exportWritesTheDetailListInTheChosenEncoding_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("head");
+    QTest::newRow("backup file type writes UTF-16") << 0 << QByteArray("\xFF\xFE", 2);
+    QTest::newRow("Shift-JIS has no mark") << 1 << QByteArray("9784");
+    QTest::newRow("UNICODE") << 2 << QByteArray("\xFF\xFE", 2);
+    QTest::newRow("UTF8") << 3 << QByteArray("\xEF\xBB\xBF");
+}
+
+void BrowseTest::exportWritesTheDetailListInTheChosenEncoding()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, head);
+    Fixture f;
+    QString askedFolder;
+    const QString typed = f.home.path(QStringLiteral("data/Books.CSV"));
+    f.window->setExportChooser([&](const QString& folder) {
+        askedFolder = folder;
+        return ExportTarget{typed, type};
+    });
+    f.browser()->clickNode(f.rootNamed(QStringLiteral("小説")));
+    f.selectTitleRow(0);
+    f.window->actions().mnuMainExport->trigger();
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("保存しました")});
+    QCOMPARE(QDir(askedFolder).absolutePath(), QDir(f.home.path(QStringLiteral("data"))).absolutePath());
+    const QString written = f.home.path(QStringLiteral("data/books.csv"));
+    QVERIFY(QFileInfo::exists(written));
+    QVERIFY(!QFileInfo::exists(typed));
+    const QByteArray bytes = readFile(written);
+    QVERIFY(bytes.startsWith(head));
+    const QStringList lines = decodeText(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].startsWith(QStringLiteral("9784000000001,伝説,")));
+    if (type == 1)
+        QVERIFY(bytes.contains(encodeCp932(QStringLiteral("伝説"))));
+}
+
+void BrowseTest::exportWithoutRowsSaysThereIsNoData()
+{
+    Fixture f;
+    bool asked = false;
+    f.window->setExportChooser([&](const QString&) {
+        asked = true;
+        return ExportTarget{};
+    });
+    f.pages()->TBtnKategorieExport->setEnabled(true);
+    f.pages()->TBtnKategorieExport->trigger();
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("データがありません")});
+    QVERIFY(!asked);
+    f.messages.clear();
+    f.pages()->setCurrentWidget(f.pages()->TabSheetDir);
+    f.pages()->TBtnKategorieExport->trigger();
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("データがありません")});
+}
+
+void BrowseTest::columnWidthsAndOrderSurviveARestart()
+{
+    ProgramHome home;
+    home.writeText(QStringLiteral("data/BaseData.dat"), smallCollection());
+    RecordingMessages messages;
+    {
+        MainWindow window(messages, kPlainStart);
+        QHeaderView* header = window.pages()->ListViewDetails->header();
+        header->resizeSection(1, 133);           // ISBN
+        header->moveSection(header->visualIndex(5), 1);  // 巻 to the front
+        window.close();
+    }
+    IniFile ini(home.path(QStringLiteral("data/ItemListSet.ini")));
+    QCOMPARE(ini.readInteger(u"wDetails", u"1", 0), 133);
+    QCOMPARE(ini.readString(u"oDetails", u"1"), QStringLiteral("5"));
+    MainWindow again(messages, kPlainStart);
+    QHeaderView* header = again.pages()->ListViewDetails->header();
+    QCOMPARE(header->sectionSize(1), 133);
+    QCOMPARE(header->logicalIndex(1), 5);
+    QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.texts().join(u'\n')));
+}
+
+void BrowseTest::listLayoutDialogKeepsRequiredItemsAndDropsUnofferedKeys()
+{
+    ProgramHome home;
+    const QString path = home.path(QStringLiteral("ItemListSet.ini"));
+    home.writeText(QStringLiteral("ItemListSet.ini"), QStringLiteral("[BaseSort]\r\n1=4\r\n2=6\r\nsort2=down\r\n"));
+    RecordingMessages messages;
+    ItemListDialog dialog(path, ItemNames(), messages, 1);
+    QCOMPARE(dialog.tabs->currentIndex(), 1);
+    QCOMPARE(dialog.sortKeys[0][0]->currentIndex(), -1);  // item 4 is not offered
+    QCOMPARE(dialog.sortKeys[0][1]->currentData().toInt(), 6);
+    QCOMPARE(dialog.sortOrders[0][1]->currentIndex(), 1);
+    // Unticking the title, the volume and the find list's title is undone.
+    dialog.ClbBase->item(0)->setCheckState(Qt::Unchecked);
+    dialog.ClbDetails->item(4)->setCheckState(Qt::Unchecked);
+    dialog.ClbFind->item(1)->setCheckState(Qt::Unchecked);
+    dialog.ClbDetails->item(0)->setCheckState(Qt::Unchecked);  // ISBN may go
+    dialog.chkBaseVolume->setChecked(true);
+    dialog.accept();
+    QVERIFY(messages.messages.isEmpty());
+    const IniFile ini(path);
+    QCOMPARE(ini.readString(u"BaseSort", u"1"), QString());
+    QCOMPARE(ini.readString(u"BaseSort", u"2"), QStringLiteral("6"));
+    QCOMPARE(ini.readString(u"BaseSort", u"Sort2"), QStringLiteral("down"));
+    const ItemListSettings s = readItemListSettings(ini);
+    QVERIFY(s.sBase[0] && s.sDetails[4] && s.sFind[1] && s.sBase[13]);
+    QVERIFY(!s.sDetails[0]);
+}
+
+void BrowseTest::indicationChoiceRoundTrip()
+{
+    ProgramHome home;
+    QDir().mkpath(home.path(QStringLiteral("temp")));
+    IniFile settings(home.settingsFile());
+    IndicationChoice current = readIndicationChoice(settings, true);
+    QCOMPARE(current.money.sumMoney, 22);
+    QCOMPARE(current.money.taxReckon, QStringLiteral("4-5"));
+    ItemNames names;
+    IndicationDialog dialog(current, names, nullptr);
+    QCOMPARE(dialog.rdoListPrice->text(), QStringLiteral("定価"));
+    dialog.chkFind->setChecked(false);
+    dialog.chkDetails->setChecked(false);
+    dialog.chkPreview->setChecked(false);
+    dialog.rdoPurchasePrice->setChecked(true);
+    dialog.chkPurchase->setChecked(true);
+    dialog.rdoRound[1]->setChecked(true);
+    writeIndicationChoice(settings, dialog.choice());
+    QVERIFY(settings.save().ok);
+    const IniFile reread(home.settingsFile());
+    const IndicationChoice back = readIndicationChoice(reread, readPageVisibility(reread).details);
+    QVERIFY(!back.pages.find && !back.pages.details && back.pages.dataFolders && back.pages.bulk);
+    QCOMPARE(back.money.sumMoney, 24);
+    QVERIFY(back.money.countAll);
+    QCOMPARE(back.money.taxReckon, QStringLiteral("-"));
+    QVERIFY(!reread.readBool(u"Main Setting", u"DetailsPreview", true));
+    QVERIFY(!reread.hasKey(u"Indication", u"Kategorie"));
+}
+
+void BrowseTest::colorDialogMapsRowsToTheirKeys()
+{
+    ColorDialog dialog(ListColors{}, nullptr);
+    dialog.setSample(0, 0x0000FF);
+    dialog.setSample(1, 0x00FF00);  // 1行目: the first row, index 0 = even
+    dialog.setSample(2, 0xFF0000);  // 2行目
+    dialog.setSample(3, 0x123456);
+    QCOMPARE(dialog.colors().background, VclColor(0x0000FF));
+    QCOMPARE(dialog.colors().even, VclColor(0x00FF00));
+    QCOMPARE(dialog.colors().odd, VclColor(0xFF0000));
+    QCOMPARE(dialog.colors().select, VclColor(0x123456));
+    QCOMPARE(vclColorOf(QColor(238, 238, 255)), VclColor(16772846));
+}
+
+void BrowseTest::itemNamesDialogWritesUtf16AndRenamesColumns()
+{
+    Fixture f;
+    const QString path = f.home.path(QStringLiteral("data/ItemName.ini"));
+    QFile::remove(path);
+    ItemNamesDialog dialog(path, ItemNames(), f.messages, nullptr);
+    QVERIFY(QFileInfo::exists(path));  // written first with the current names
+    QString text = dialog.textBox()->toPlainText();
+    QVERIFY(text.contains(QStringLiteral("=タイトル")));
+    text.replace(QStringLiteral("=タイトル\n"), QStringLiteral("=書名\n"));
+    text.replace(QStringLiteral("=タイトル\r\n"), QStringLiteral("=書名\r\n"));
+    dialog.textBox()->setPlainText(text);
+    dialog.accept();
+    const QByteArray bytes = readFile(path);
+    QVERIFY(bytes.startsWith(QByteArray("\xFF\xFE", 2)));
+    QVERIFY(decodeText(bytes).contains(QStringLiteral("=書名\r\n")));
+    ItemNames names;
+    names.LoadItemNames(path);
+    QCOMPARE(names.itemCaption(2), QStringLiteral("書名"));
+}
+
+void BrowseTest::categoryDialogSaveReplacesTheDefaultEntry()
+{
+    Fixture f;
+    const QString kategorie = f.home.path(QStringLiteral("data/Kategorie.dat"));
+    CategoryDialog dialog(kategorie, f.home.settingsFile(), ItemNames(), f.messages, nullptr);
+    connect(&dialog, &CategoryDialog::definitionsChanged, f.browser(), &CategoryBrowser::readCategories);
+    QVERIFY(!dialog.btnDelete->isEnabled());
+    dialog.btnSave->click();  // no name, no level 1
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("「カテゴリー名」,「１」は必ず設定して下さい")});
+    dialog.txtName->setText(QStringLiteral("作者別"));
+    dialog.levelLists[0]->setCurrentIndex(dialog.levelLists[0]->findData(6));
+    dialog.levelLists[1]->setCurrentIndex(dialog.levelLists[1]->findData(12));
+    dialog.iconLists[1]->setCurrentIndex(2);
+    dialog.btnSave->click();
+    QVERIFY(dialog.btnDelete->isEnabled());
+    QCOMPARE(decodeText(readFile(kategorie)), QStringLiteral("作者別,6,12,,,\r\n"));
+    QCOMPARE(f.pages()->comTree->count(), 2);
+    QCOMPARE(f.pages()->comTree->itemText(0), QStringLiteral("作者別"));
+    dialog.reject();
+    QCOMPARE(settingValue(f.home, QStringLiteral("Main Setting"), QStringLiteral("TreeViewIcon02")), QStringLiteral("2"));
+}
+
+QTEST_MAIN(BrowseTest)
+#include "browse_test.moc"
