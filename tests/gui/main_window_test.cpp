@@ -205,7 +205,7 @@ void MainWindowTest::menusCarryTheirCaptionsAndShortcuts()
         {a.mnuMainSelectAll, "すべて選択", QKeySequence(Qt::CTRL | Qt::Key_A), false},
         {a.mnuMainShowDataDir, "データフォルダ(&D)", QKeySequence(Qt::CTRL | Qt::Key_D), true},
         {a.mnuMainShowKategorie, "カテゴリー(&K)", QKeySequence(Qt::CTRL | Qt::Key_K), true},
-        {a.mnuMainShowTitleList, "タイトル一覧(&T)", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), false},
+        {a.mnuMainShowTitleList, "タイトル一覧(&T)", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), true},
         {a.mnuMainShowFind, "検索(&F)", QKeySequence(Qt::CTRL | Qt::Key_F), true},
         {a.mnuMainShowDownload, "一括登録", QKeySequence(Qt::CTRL | Qt::Key_E), true},
         {a.mnuMainRefresh, "最新の情報に更新(&R)", QKeySequence(Qt::CTRL | Qt::Key_R), true},
