@@ -62,9 +62,11 @@ DecodedFile readDecoded(const QString& path)
 }  // namespace
 
 // The file's record lines: the non-empty lines, so that line p holds record p.
-// Empty lines carry nothing and are dropped when the file is rewritten.
+// Empty lines carry nothing and are dropped when the file is rewritten. The
+// lines are views into the file's text, which this holds.
 struct CollectionStore::FileLines {
-    QList<QString> lines;
+    DecodedFile file;
+    QList<QStringView> lines;
 };
 
 CollectionStore::CollectionStore(UserMessages& messages, AppHost& host) : m_messages(messages), m_host(host) {}
@@ -120,22 +122,38 @@ bool CollectionStore::LoadCollection()
 
 bool CollectionStore::readLines(FileLines& out)
 {
-    const DecodedFile file = readDecoded(m_path);
-    if (!file.ok) {
-        m_messages.error(readFailedMessage(m_path, file.error));
+    out.file = readDecoded(m_path);
+    if (!out.file.ok) {
+        m_messages.error(readFailedMessage(m_path, out.file.error));
         return false;
     }
     out.lines.clear();
-    out.lines.reserve(file.lines.size());
-    for (QStringView line : file.lines)
+    out.lines.reserve(out.file.lines.size());
+    for (QStringView line : std::as_const(out.file.lines))
         if (!line.isEmpty())
-            out.lines.append(line.toString());
+            out.lines.append(line);
     return true;
 }
 
-bool CollectionStore::writeLines(const QList<QString>& lines)
+// The whole file as the program writes it: UTF-16 LE with its mark, CR LF
+// after every line, built straight from the lines' characters.
+bool CollectionStore::writeLines(const QList<QStringView>& lines)
 {
-    const WriteResult written = writeFileAtomically(m_path, encodeUtf16LeWithBom(joinLinesCrLf(lines)));
+    qsizetype chars = 0;
+    for (QStringView line : lines)
+        chars += line.size() + 2;
+    QByteArray bytes(2 + chars * 2, Qt::Uninitialized);
+    char* out = bytes.data();
+    *out++ = '\xFF';
+    *out++ = '\xFE';
+    for (QStringView line : lines) {
+        if (!line.isEmpty())
+            memcpy(out, line.data(), size_t(line.size()) * 2);
+        out += line.size() * 2;
+        memcpy(out, "\r\0\n\0", 4);
+        out += 4;
+    }
+    const WriteResult written = writeFileAtomically(m_path, bytes);
     if (!written)
         m_messages.error(writeFailedMessage(m_path, written.error));
     return written.ok;
@@ -187,7 +205,7 @@ bool CollectionStore::AppendRecord(const QString& line)
         return false;
     const bool tableHasRecords = !m_table.empty();
     return guardedRewrite([&](qsizetype lineCount) { return lineCount == 0 && tableHasRecords; },
-                          [&](QList<QString>& lines) {
+                          [&](QList<QStringView>& lines) {
                               lines.append(line);
                               return true;
                           },
@@ -204,7 +222,7 @@ bool CollectionStore::ReplaceRecord(const QString& line, int index)
     if (index < 0 || size_t(index) >= m_table.size() || refuseUnstorableLine(line, m_messages))
         return false;
     return guardedRewrite([&](qsizetype lineCount) { return lineCount < index + 1; },
-                          [&](QList<QString>& lines) {
+                          [&](QList<QStringView>& lines) {
                               lines[index] = line;
                               return true;
                           },
@@ -221,7 +239,7 @@ bool CollectionStore::DeleteRecords(QList<int> positions)
         return false;
     const qsizetype count = positions.size();
     return guardedRewrite([&](qsizetype lineCount) { return lineCount < count; },
-                          [&](QList<QString>& lines) {
+                          [&](QList<QStringView>& lines) {
                               for (auto it = positions.crbegin(); it != positions.crend(); ++it)
                                   lines.removeAt(*it);
                               return true;

@@ -54,12 +54,12 @@ public:
 private:
     struct FileLines;
     using LossCheck = std::function<bool(qsizetype lineCount)>;
-    using LineChange = std::function<bool(QList<QString>& lines)>;
+    using LineChange = std::function<bool(QList<QStringView>& lines)>;
     using TableChange = std::function<void()>;
 
     bool readLines(FileLines& out);
     bool guardedRewrite(const LossCheck& lost, const LineChange& changeLines, const TableChange& changeTable);
-    bool writeLines(const QList<QString>& lines);
+    bool writeLines(const QList<QStringView>& lines);
     void restamp();
     const EntryDefaults* defaultsForPath() const;
 

@@ -1,5 +1,7 @@
 #include "collection/record.h"
 
+#include <cstring>
+
 namespace quillery {
 
 void TBase::setText(int item, QStringView value)
@@ -23,12 +25,52 @@ TBase::Builder::Builder(TBase& record, qsizetype expectedLength) : m_record(reco
         m_record.m_buffer.reserve(expectedLength);
 }
 
+void TBase::setColumnEnds(const std::array<quint32, kStoredColumns>& ends)
+{
+    if (ends.back() <= 0xFFFF) {
+        for (size_t c = 0; c < ends.size(); ++c)
+            m_end[c] = quint16(ends[c]);
+        m_wideEnd.clear();
+    } else {
+        m_end.fill(0);
+        m_wideEnd.assign(ends.begin(), ends.end());
+    }
+}
+
+void TBase::assignColumns(const std::array<QStringView, kStoredColumns>& columns)
+{
+    qsizetype total = 0;
+    for (QStringView c : columns)
+        total += c.size();
+    m_buffer = QString(total, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(m_buffer.data());
+    std::array<quint32, kStoredColumns> ends{};
+    qsizetype pos = 0;
+    for (int c = 0; c < kStoredColumns; ++c) {
+        const QStringView field = columns[size_t(c)];
+        if (!field.isEmpty())
+            memcpy(out + pos, field.utf16(), size_t(field.size()) * sizeof(char16_t));
+        if (isMultiLineItem(itemOfColumn(c))) {
+            for (qsizetype i = pos; i + 1 < pos + field.size(); ++i) {
+                if (out[i] == u'$' && out[i + 1] == u'$') {
+                    out[i] = u'\r';
+                    out[i + 1] = u'\n';
+                    ++i;
+                }
+            }
+        }
+        pos += field.size();
+        ends[size_t(c)] = quint32(pos);
+    }
+    setColumnEnds(ends);
+}
+
 void TBase::Builder::append(QStringView field)
 {
     if (m_column >= kStoredColumns)
         return;
     m_record.m_buffer += field;
-    m_record.m_end[m_column++] = quint32(m_record.m_buffer.size());
+    m_ends[size_t(m_column++)] = quint32(m_record.m_buffer.size());
 }
 
 void TBase::Builder::appendReplacing(QStringView field, QStringView from, QStringView to)
@@ -45,14 +87,15 @@ void TBase::Builder::appendReplacing(QStringView field, QStringView from, QStrin
         pos = hit + from.size();
     }
     m_record.m_buffer += field.sliced(pos);
-    m_record.m_end[m_column++] = quint32(m_record.m_buffer.size());
+    m_ends[size_t(m_column++)] = quint32(m_record.m_buffer.size());
 }
 
 void TBase::Builder::finish()
 {
     const quint32 end = quint32(m_record.m_buffer.size());
     while (m_column < kStoredColumns)
-        m_record.m_end[m_column++] = end;
+        m_ends[size_t(m_column++)] = end;
+    m_record.setColumnEnds(m_ends);
 }
 
 }  // namespace quillery

@@ -26,12 +26,17 @@ public:
         if (item < 1 || item > kLastItem)
             return {};
         const int c = columnOfItem(item);
-        const quint32 begin = c == 0 ? 0 : m_end[c - 1];
-        return QStringView(m_buffer).sliced(begin, m_end[c] - begin);
+        const qsizetype begin = c == 0 ? 0 : columnEnd(c - 1);
+        return QStringView(m_buffer).sliced(begin, columnEnd(c) - begin);
     }
 
     // Replaces one field. Rebuilds the buffer: meant for edits, not for loads.
     void setText(int item, QStringView value);
+
+    // Fills the record from one text per column (column c holds item c + 1)
+    // in one exactly sized buffer. In the multi-line columns "$$" becomes
+    // CR LF (the same length, so it is turned in place).
+    void assignColumns(const std::array<QStringView, kStoredColumns>& columns);
 
     // Builds the record column by column (column 0 first): what a reader of a
     // collection line uses. Columns not appended stay empty.
@@ -45,16 +50,24 @@ public:
     private:
         TBase& m_record;
         int m_column = 0;
+        std::array<quint32, kStoredColumns> m_ends{};
     };
 
     bool operator==(const TBase& other) const
     {
-        return BRNO == other.BRNO && Count == other.Count && m_end == other.m_end && m_buffer == other.m_buffer;
+        return BRNO == other.BRNO && Count == other.Count && m_buffer == other.m_buffer && m_end == other.m_end
+            && m_wideEnd == other.m_wideEnd;
     }
 
 private:
+    qsizetype columnEnd(int c) const { return m_wideEnd.empty() ? m_end[size_t(c)] : m_wideEnd[size_t(c)]; }
+    void setColumnEnds(const std::array<quint32, kStoredColumns>& ends);
+
     QString m_buffer;
-    std::array<quint32, kStoredColumns> m_end{};
+    // Field ends fit 16 bits for all but extraordinary records; those keep
+    // 32-bit ends on the side. Half the size per record of a large table.
+    std::array<quint16, kStoredColumns> m_end{};
+    std::vector<quint32> m_wideEnd;
 };
 
 // A table of records: the collection, the lookup results, the candidates of

@@ -2,6 +2,8 @@
 
 #include "collection/comma_text.h"
 
+#include <vector>
+
 namespace quillery {
 namespace {
 
@@ -76,26 +78,34 @@ bool ParseRecordLine(int recordNumber, TBase& record, QStringView line, const En
 {
     record.BRNO = recordNumber;
     record.Count = 0;
-    TBase::Builder builder(record, line.size());
+    std::array<QStringView, kStoredColumns> columns{};
+    // Texts that do not live in the line itself: fields whose doubled quotes
+    // were undone (the reader reuses its scratch) and forced defaults.
+    std::vector<QString> owned;
+    auto keep = [&](QString text) {
+        owned.push_back(std::move(text));
+        return QStringView(owned.back());
+    };
+    const QChar* lineBegin = line.data();
+    const QChar* lineEnd = lineBegin + line.size();
     const qsizetype fields = forEachCommaTextField(line, [&](qsizetype column, QStringView text) {
         if (column >= kStoredColumns)
             return false;
         const int item = itemOfColumn(int(column));
-        if (item == Item::Count) {
-            builder.append({});
+        if (item == Item::Count)
             return true;
+        if (!text.isEmpty() && (text.data() < lineBegin || text.data() >= lineEnd))
+            text = keep(text.toString());
+        if (defaults) {
+            if (std::optional<QString> forced = defaultForColumn(int(column), *defaults))
+                text = keep(std::move(*forced));
         }
-        const std::optional<QString> forced = defaults ? defaultForColumn(int(column), *defaults) : std::nullopt;
-        const QStringView value = forced ? QStringView(*forced) : text;
-        if (item == Item::UKNO && (value.isEmpty() || value == u"-----"))
-            builder.append(u"0");
-        else if (isMultiLineColumn(int(column)))
-            builder.appendReplacing(value, kLineBreakMark, u"\r\n");
-        else
-            builder.append(value);
+        if (item == Item::UKNO && (text.isEmpty() || text == u"-----"))
+            text = u"0";
+        columns[size_t(column)] = text;
         return true;
     });
-    builder.finish();
+    record.assignColumns(columns);
     return fields >= kMinimumLineFields;
 }
 

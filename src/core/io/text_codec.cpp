@@ -137,21 +137,32 @@ QByteArray encodeCp932(QStringView text)
 
 QList<QStringView> splitLines(QStringView text)
 {
+    // Line feeds are found with Qt's vectorised search; carriage returns are
+    // looked for only within each stretch up to the next line feed, so a file
+    // of lone CRs stays linear too.
     QList<QStringView> lines;
-    qsizetype start = 0;
+    lines.reserve(text.size() / 256 + 1);
     const qsizetype n = text.size();
-    const QChar* p = text.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i].unicode();
-        if (c != u'\r' && c != u'\n')
+    qsizetype start = 0;
+    qsizetype nextLf = -1;
+    while (start < n) {
+        if (nextLf < start)
+            nextLf = text.indexOf(u'\n', start);
+        const qsizetype stretchEnd = nextLf < 0 ? n : nextLf;
+        const qsizetype cr = text.sliced(start, stretchEnd - start).indexOf(u'\r');
+        if (cr >= 0 && start + cr != stretchEnd - 1) {  // a lone CR
+            lines.append(text.sliced(start, cr));
+            start += cr + 1;
             continue;
-        lines.append(text.sliced(start, i - start));
-        if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
+        }
+        if (cr >= 0 && nextLf < 0) {  // a CR ending the text
+            lines.append(text.sliced(start, cr));
+            break;
+        }
+        const qsizetype lineEnd = cr >= 0 ? stretchEnd - 1 : stretchEnd;
+        lines.append(text.sliced(start, lineEnd - start));
+        start = stretchEnd + 1;
     }
-    if (start < n)
-        lines.append(text.sliced(start));
     return lines;
 }
 

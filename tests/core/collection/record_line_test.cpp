@@ -124,3 +124,17 @@ TEST(RecordLine, SetTextChangesOneField)
     EXPECT_EQ(r.text(Item::Memo), u"m");
     EXPECT_EQ(r.BRNO, 7);
 }
+
+TEST(RecordLine, RecordsLongerThanSixteenBitOffsetsKeepEveryField)
+{
+    const QString longMemo = QString(70000, u'字') + "$$" + "end";
+    const TBase r = parsed(lineWith({{Item::Memo, longMemo}, {Item::Title, "t"}, {Item::OtherNote3, "last"}}));
+    EXPECT_EQ(r.text(Item::Memo).size(), 70005);
+    EXPECT_TRUE(r.text(Item::Memo).endsWith(u"\r\nend"));
+    EXPECT_EQ(r.text(Item::Title), u"t");
+    EXPECT_EQ(r.text(Item::OtherNote3), u"last");
+    TBase shorter = r;
+    shorter.setText(Item::Memo, u"short");
+    EXPECT_EQ(shorter.text(Item::Memo), u"short");
+    EXPECT_EQ(shorter.text(Item::OtherNote3), u"last");
+}

@@ -49,13 +49,26 @@ TEST(TextCodec, ByteOrderMarkDecides)
 
 TEST(TextCodec, SplitLinesTakesEveryLineEnd)
 {
-    const auto lines = splitLines(u"a\r\nb\rc\nd\r\n\r\ne");
-    QStringList got;
-    for (auto l : lines)
-        got << l.toString();
-    EXPECT_EQ(got, (QStringList{"a", "b", "c", "d", "", "e"}));
-    EXPECT_TRUE(splitLines(u"").isEmpty());
-    EXPECT_EQ(splitLines(u"x\r\n").size(), 1);
+    const struct {
+        const char16_t* text;
+        QStringList lines;
+    } cases[] = {
+        {u"a\r\nb\rc\nd\r\n\r\ne", {"a", "b", "c", "d", "", "e"}},
+        {u"", {}},
+        {u"x\r\n", {"x"}},
+        {u"x\r", {"x"}},
+        {u"\r\r", {"", ""}},
+        {u"a\rb\r\nc", {"a", "b", "c"}},
+        {u"a\n\nb", {"a", "", "b"}},
+        {u"\r\n\r\n", {"", ""}},
+        {u"no end", {"no end"}},
+    };
+    for (const auto& c : cases) {
+        QStringList got;
+        for (auto l : splitLines(QStringView(c.text)))
+            got << l.toString();
+        EXPECT_EQ(got, c.lines) << QString::fromUtf16(c.text).toStdString();
+    }
 }
 
 TEST(AtomicFile, ReplacesWholeAndKeepsOldFileOnFailure)
