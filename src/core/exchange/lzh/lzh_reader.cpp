@@ -88,7 +88,10 @@ LzhReader::Next LzhReader::next(LzhEntry& entry)
     if (status == ARCHIVE_EOF)
         return Next::End;
     if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
-        m_error = QString::fromLocal8Bit(archive_error_string(m_state->handle));
+        // libarchive does not explain every damaged header; never report a
+        // failure without a reason.
+        const char* reason = archive_error_string(m_state->handle);
+        m_error = reason && *reason ? QString::fromLocal8Bit(reason) : QStringLiteral("LZHファイルのヘッダーが壊れています。");
         return Next::Error;
     }
     const wchar_t* name = archive_entry_pathname_w(e);
