@@ -80,6 +80,13 @@ protected:
         ASSERT_TRUE(QDir().mkpath(dataFolder));
         collection = dataFolder + "/BaseData.dat";
         oldBytes = collectionBytes(generatedCollectionLines(kCollectionSize));
+        // An import file: half of it equal to volumes already there (checked
+        // and overwritten), half new.
+        importFile = dir.filePath("import.csv");
+        QStringList imported = generatedCollectionLines(200).mid(100);
+        for (QString& line : imported)
+            line.replace(QStringLiteral("巻"), QStringLiteral("版"));
+        writeFile(importFile, collectionBytes(imported + generatedCollectionLines(100)));
         env = childEnvironment(dir.filePath("home"));
     }
 
@@ -88,6 +95,8 @@ protected:
         QStringList args{"--data", dataFolder, operation};
         if (operation == u"add")
             args << "--set" << "Title=書き足した巻" << "--set" << "Memo=途中で止められても";
+        else if (operation == u"import")
+            args << importFile << "--check" << "--overwrite";
         else if (operation == u"edit")
             args << QString::number(kCollectionSize / 2) << "--set" << "Title=書き直した題名";
         else
@@ -98,6 +107,7 @@ protected:
     QTemporaryDir dir;
     QString dataFolder;
     QString collection;
+    QString importFile;
     QByteArray oldBytes;
     QProcessEnvironment env;
 };
@@ -157,7 +167,7 @@ TEST_P(CollectionCrashTest, KilledChangeLeavesOldOrNewCollection)
     EXPECT_GT(o.killedMidway, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, CollectionCrashTest, ::testing::Values("add", "edit", "delete"));
+INSTANTIATE_TEST_SUITE_P(Cli, CollectionCrashTest, ::testing::Values("add", "edit", "delete", "import"));
 
 // The settings-file and line-file writers, each looping in a process of its
 // own until killed.
