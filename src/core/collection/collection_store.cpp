@@ -33,6 +33,7 @@ struct DecodedFile {
     QString error;
     QByteArray bytes;
     QString decoded;
+    QStringView text;          // the whole text, in `bytes` or `decoded`
     QList<QStringView> lines;  // every line, empty ones included
 };
 
@@ -55,6 +56,7 @@ DecodedFile readDecoded(const QString& path)
         f.bytes.clear();
         text = f.decoded;
     }
+    f.text = text;
     f.lines = splitLines(text);
     return f;
 }
@@ -136,24 +138,42 @@ bool CollectionStore::readLines(FileLines& out)
 }
 
 // The whole file as the program writes it: UTF-16 LE with its mark, CR LF
-// after every line, built straight from the lines' characters.
-bool CollectionStore::writeLines(const QList<QStringView>& lines)
+// after every line. Lines still in the file's own bytes, with their CR LF,
+// are written from there in runs; only new lines and missing line ends are
+// extra pieces. Replacing one line of a large file writes three pieces.
+bool CollectionStore::writeLines(const QList<QStringView>& lines, QStringView source)
 {
-    qsizetype chars = 0;
-    for (QStringView line : lines)
-        chars += line.size() + 2;
-    QByteArray bytes(2 + chars * 2, Qt::Uninitialized);
-    char* out = bytes.data();
-    *out++ = '\xFF';
-    *out++ = '\xFE';
+    static const char16_t kCrLf[] = u"\r\n";
+    static const char kMark[] = "\xFF\xFE";
+    const auto inSource = [&](const QChar* p) { return p >= source.data() && p < source.data() + source.size(); };
+    QList<QByteArrayView> pieces{QByteArrayView(kMark, 2)};
+    const char* runBegin = nullptr;
+    const char* runEnd = nullptr;
+    auto flushRun = [&] {
+        if (runBegin != runEnd)
+            pieces.append(QByteArrayView(runBegin, runEnd - runBegin));
+        runBegin = runEnd = nullptr;
+    };
     for (QStringView line : lines) {
-        if (!line.isEmpty())
-            memcpy(out, line.data(), size_t(line.size()) * 2);
-        out += line.size() * 2;
-        memcpy(out, "\r\0\n\0", 4);
-        out += 4;
+        bool endsWithCrLf = false;
+        if (inSource(line.data())) {
+            const qsizetype end = line.data() - source.data() + line.size();
+            endsWithCrLf = end + 1 < source.size() && source[end] == u'\r' && source[end + 1] == u'\n';
+        }
+        const char* begin = reinterpret_cast<const char*>(line.data());
+        const qsizetype bytes = line.size() * 2 + (endsWithCrLf ? 4 : 0);
+        if (begin != runEnd)
+            flushRun();
+        if (!runBegin)
+            runBegin = runEnd = begin;
+        runEnd += bytes;
+        if (!endsWithCrLf) {
+            flushRun();
+            pieces.append(QByteArrayView(reinterpret_cast<const char*>(kCrLf), 4));
+        }
     }
-    const WriteResult written = writeFileAtomically(m_path, bytes);
+    flushRun();
+    const WriteResult written = writeFileAtomically(m_path, pieces);
     if (!written)
         m_messages.error(writeFailedMessage(m_path, written.error));
     return written.ok;
@@ -180,7 +200,7 @@ bool CollectionStore::guardedRewrite(const LossCheck& lost, const LineChange& ch
         m_host.runMainLoad();
         return false;
     }
-    if (!changeLines(file.lines) || !writeLines(file.lines)) {
+    if (!changeLines(file.lines) || !writeLines(file.lines, file.file.text)) {
         restamp();
         return false;
     }

@@ -59,7 +59,7 @@ private:
 
     bool readLines(FileLines& out);
     bool guardedRewrite(const LossCheck& lost, const LineChange& changeLines, const TableChange& changeTable);
-    bool writeLines(const QList<QStringView>& lines);
+    bool writeLines(const QList<QStringView>& lines, QStringView source);
     void restamp();
     const EntryDefaults* defaultsForPath() const;
 

@@ -30,6 +30,9 @@ public:
         return QStringView(m_buffer).sliced(begin, columnEnd(c) - begin);
     }
 
+    // The length of all texts together.
+    qsizetype textLength() const { return m_buffer.size(); }
+
     // Replaces one field. Rebuilds the buffer: meant for edits, not for loads.
     void setText(int item, QStringView value);
 

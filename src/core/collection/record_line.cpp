@@ -26,11 +26,26 @@ std::optional<QString> defaultForColumn(int column, const EntryDefaults& d)
     }
 }
 
+// Whether a field can go into the line as it is: no line break, no ASCII
+// double quote or comma, no blank or control character that would need
+// quotes. Most fields are like that.
+bool isPlainField(QStringView value)
+{
+    for (QChar c : value)
+        if (c.unicode() <= 0x20 || c == u'"' || c == u',')
+            return false;
+    return true;
+}
+
 // A field text as the line stores it. A line break cannot live inside a line:
 // in the multi-line fields every break (CR LF, or a lone CR or LF) becomes
 // "$$"; in the others it becomes a blank.
 void appendStoredField(QString& out, QStringView value, bool multiLine, bool trim)
 {
+    if (isPlainField(value)) {
+        out += value;
+        return;
+    }
     QString s;
     s.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
@@ -47,21 +62,21 @@ void appendStoredField(QString& out, QStringView value, bool multiLine, bool tri
             s += c;
         }
     }
+    QStringView kept = s;
     if (trim) {
-        qsizetype b = 0, e = s.size();
-        while (b < e && isBlankOrControl(s[b]))
+        qsizetype b = 0, e = kept.size();
+        while (b < e && isBlankOrControl(kept[b]))
             ++b;
-        while (e > b && isBlankOrControl(s[e - 1]))
+        while (e > b && isBlankOrControl(kept[e - 1]))
             --e;
-        s = s.sliced(b, e - b);
+        kept = kept.sliced(b, e - b);
     }
-    appendCommaTextField(out, s);
+    appendCommaTextField(out, kept);
 }
 
 template <typename TextOf>
-QString buildLine(TextOf&& textOf, RecordLineOptions options)
+void appendLine(QString& out, TextOf&& textOf, RecordLineOptions options)
 {
-    QString out;
     for (int column = 0; column < kLineColumns; ++column) {
         if (column > 0)
             out += u',';
@@ -69,7 +84,6 @@ QString buildLine(TextOf&& textOf, RecordLineOptions options)
             continue;
         appendStoredField(out, textOf(itemOfColumn(column)), isMultiLineColumn(column), options.trimFields);
     }
-    return out;
 }
 
 }  // namespace
@@ -109,14 +123,24 @@ bool ParseRecordLine(int recordNumber, TBase& record, QStringView line, const En
     return fields >= kMinimumLineFields;
 }
 
+void appendRecordLine(QString& out, const TBase& record, RecordLineOptions options)
+{
+    appendLine(out, [&](int item) { return record.text(item); }, options);
+}
+
 QString recordLine(const TBase& record, RecordLineOptions options)
 {
-    return buildLine([&](int item) { return record.text(item); }, options);
+    QString out;
+    out.reserve(record.textLength() + kLineColumns + 16);
+    appendRecordLine(out, record, options);
+    return out;
 }
 
 QString recordLineFromFields(const std::array<QString, kLastItem + 1>& fields, RecordLineOptions options)
 {
-    return buildLine([&](int item) { return QStringView(fields[size_t(item)]); }, options);
+    QString out;
+    appendLine(out, [&](int item) { return QStringView(fields[size_t(item)]); }, options);
+    return out;
 }
 
 bool isStorableRecordLine(QStringView line)

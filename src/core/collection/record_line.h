@@ -36,6 +36,8 @@ struct RecordLineOptions {
 // multi-line fields as "$$", ASCII double quotes and commas replaced by "”"
 // and "，", fields with blanks quoted.
 QString recordLine(const TBase& record, RecordLineOptions options = {});
+// The same, appended to `out` (no line end).
+void appendRecordLine(QString& out, const TBase& record, RecordLineOptions options = {});
 
 // The same for field texts given by item number (items 1..68; missing ones
 // empty): what the entry form and the command line build a new volume from.

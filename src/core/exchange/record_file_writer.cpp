@@ -22,9 +22,13 @@ WriteResult SaveRecordsAs(const RecordTable& table, const QString& path, const Q
 {
     if (table.empty())
         return {true, {}};
+    qsizetype estimate = 0;
+    for (const TBase& record : table)
+        estimate += record.textLength() + kLineColumns + 2;
     QString text;
+    text.reserve(estimate + estimate / 16);
     for (const TBase& record : table) {
-        text += recordLine(record);
+        appendRecordLine(text, record);
         text += u"\r\n";
     }
     QByteArray bytes;

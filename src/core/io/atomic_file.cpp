@@ -17,6 +17,11 @@ void setInjectedWriteFailure(const QString& reason) { injectedFailure() = reason
 
 WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes)
 {
+    return writeFileAtomically(path, QList<QByteArrayView>{bytes});
+}
+
+WriteResult writeFileAtomically(const QString& path, const QList<QByteArrayView>& pieces)
+{
     if (!injectedFailure().isEmpty())
         return {false, injectedFailure()};
     QSaveFile file(path);
@@ -25,9 +30,16 @@ WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes)
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return {false, file.errorString()};
-    // A full disk may only show at the flush of the buffered bytes, and
-    // commit() would then rename the short file over the old one.
-    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()) {
+    for (QByteArrayView piece : pieces) {
+        // Small writes are buffered: a full disk may only show when the buffer
+        // is flushed, and commit() would then still rename a short file.
+        if (file.write(piece.data(), piece.size()) != piece.size()) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return {false, reason};
+        }
+    }
+    if (!file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return {false, reason};

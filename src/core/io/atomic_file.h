@@ -4,6 +4,7 @@
 // target. A crash or a full disk leaves the old file as it was.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace quillery {
@@ -15,6 +16,9 @@ struct WriteResult {
 };
 
 WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes);
+// The same for a file made of several pieces, written one after the other:
+// a large file rewritten around one changed line need not be copied first.
+WriteResult writeFileAtomically(const QString& path, const QList<QByteArrayView>& pieces);
 
 // The whole file, or an empty array with *error set when it cannot be read.
 // A missing file is not an error: *exists tells it apart from an empty one.

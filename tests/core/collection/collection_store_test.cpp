@@ -136,6 +136,21 @@ TEST_F(CollectionStoreTest, EmptyLinesBetweenRecordsDoNotShiftTheReplacedLine)
     EXPECT_EQ(titlesOf(store.table()), (QStringList{"a", "C"}));
 }
 
+TEST_F(CollectionStoreTest, RewriteTurnsAnyFileIntoTheProgramsForm)
+{
+    // Shift_JIS with mixed line ends, as files carried over may be.
+    writeFile(path, encodeCp932(titleLine("髙") + "\n" + titleLine("b") + "\r" + titleLine("c") + "\r\n" + titleLine("d")));
+    ASSERT_TRUE(store.LoadCollection());
+    ASSERT_TRUE(store.ReplaceRecord(titleLine("B"), 1));
+    const QString expected = titleLine("髙") + "\r\n" + titleLine("B") + "\r\n" + titleLine("c") + "\r\n"
+        + titleLine("d") + "\r\n";
+    EXPECT_EQ(readFile(path), utf16(expected));
+    ASSERT_TRUE(store.AppendRecord(titleLine("e")));
+    ASSERT_TRUE(store.DeleteRecords({0}));
+    EXPECT_EQ(readFile(path), utf16(titleLine("B") + "\r\n" + titleLine("c") + "\r\n" + titleLine("d") + "\r\n"
+                                    + titleLine("e") + "\r\n"));
+}
+
 TEST_F(CollectionStoreTest, AnotherWriterWithinTheSameSecondIsDetected)
 {
     writeCollection({"a", "b"});
