@@ -33,6 +33,18 @@ QString DataSet::freshCopy() const
     return QFile::copy(baseData, copy) ? copy : QString();
 }
 
+QString DataSet::freshDataFolder(const QString& name) const
+{
+    QDir copy(QDir(workFolder()).filePath(name));
+    if (!copy.removeRecursively() || !QDir().mkpath(copy.path()))
+        return {};
+    for (const QString& file : {QStringLiteral("BaseData.dat"), QStringLiteral("Kategorie.dat")}) {
+        if (!QFile::copy(QDir(folder).filePath(file), copy.filePath(file)))
+            return {};
+    }
+    return copy.path();
+}
+
 DataSet prepareDataSet(const QString& root, int volumes, QString* error)
 {
     DataSet set;

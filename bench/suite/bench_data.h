@@ -22,6 +22,10 @@ struct DataSet {
     // A fresh copy of BaseData.dat in the work folder, for measurements that
     // change the collection; empty when it cannot be made.
     QString freshCopy() const;
+    // A fresh copy of the data folder as the generator wrote it (collection
+    // and category files) in the work folder, under `name`; empty when it
+    // cannot be made.
+    QString freshDataFolder(const QString& name) const;
 };
 
 // Generates the data folder of `volumes` volumes under `root` unless it is

@@ -134,8 +134,8 @@ public:
         ratioRow("export `SaveRecordsAs` UNICODE", Measure::ExportUnicode, "atomic write", write, std::nullopt, "");
         ratioRow("export `SaveRecordsAs` UTF8", Measure::ExportUtf8, "atomic write", write, std::nullopt, "");
         ratioRow("export `SaveRecordsAs` SHIFTJIS", Measure::ExportShiftJis, "atomic write", write, std::nullopt, "");
-        notBuilt("import of the whole file, duplicate check on", "under 3 s (100 000 lines)");
-        notBuilt("LZH backup of the data folder", "");
+        importRow();
+        ratioRow("LZH backup of the data folder", Measure::LzhBackup, "atomic write", write, std::nullopt, "");
         absoluteRow("floor: read the file's bytes", Measure::FloorRead, std::nullopt);
         absoluteRow("floor: decode to UTF-16", Measure::FloorDecode, std::nullopt);
         absoluteRow("floor: atomic write of the same bytes", Measure::FloorWrite, std::nullopt);
@@ -148,6 +148,18 @@ private:
     {
         const auto it = m_results.figures.find(measureName(measure, m_volumes));
         return it == m_results.figures.end() ? nullptr : &it->second;
+    }
+
+    // The goal is set for 100 000 lines; other sizes get the figure alone.
+    void importRow()
+    {
+        const std::string what = "import of the whole file, duplicate check on";
+        const std::string goal = "under 3 s (100 000 lines)";
+        const auto t = time(Measure::ImportWholeFile);
+        if (!t)
+            row(what, failure(Measure::ImportWholeFile), "", "", goal, "");
+        else
+            row(what, ms(*t), "", "", goal, m_volumes == 100000 ? (*t < 3000.0 ? "met" : "MISSED") : "");
     }
 
     void memoryRows()

@@ -1,7 +1,7 @@
 #pragma once
 // The one table a run ends with: each figure, its floor or peer, the ratio,
 // and the goal it is held to. Figures come from the reporter below, which
-// keeps the time of every repetition and uses their median.
+// keeps the time of every repetition; the table uses the best of them.
 
 #include <benchmark/benchmark.h>
 

@@ -22,6 +22,8 @@ inline constexpr const char* TreeThreeLevels = "tree_three_levels_title_rows";
 inline constexpr const char* ExportUnicode = "export_unicode";
 inline constexpr const char* ExportUtf8 = "export_utf8";
 inline constexpr const char* ExportShiftJis = "export_shiftjis";
+inline constexpr const char* ImportWholeFile = "import_whole_file_checked";
+inline constexpr const char* LzhBackup = "lzh_backup";
 inline constexpr const char* FloorRead = "floor_read";
 inline constexpr const char* FloorDecode = "floor_decode";
 inline constexpr const char* FloorWrite = "floor_atomic_write";
@@ -32,6 +34,8 @@ inline constexpr const char* kPeakPerFileCounter = "peak_x_file";
 inline constexpr const char* kHeldPerFileCounter = "held_x_file";
 inline constexpr const char* kPeakBytesCounter = "peak_bytes";
 inline constexpr const char* kFileBytesCounter = "file_bytes";
+// The size of the LZH backup.
+inline constexpr const char* kArchiveBytesCounter = "archive_bytes";
 
 struct LoadMemory {
     qint64 peak = 0;
@@ -49,6 +53,8 @@ void registerLoadMeasures(const DataSet& data);
 void registerFloorWrite(const DataSet& data);
 // The guarded rewrites, the item sort, the exports and the SQLite peer.
 void registerWorkMeasures(const DataSet& data);
+// The import of the whole file with the duplicate check, the LZH backup.
+void registerExchangeMeasures(const DataSet& data);
 // The category tree and the title rows of its largest node.
 void registerBrowseMeasures(const DataSet& data);
 
