@@ -17,12 +17,12 @@ void MainWindow::importFromFile()
     const DataFolderPaths folder = DataFolderPaths::forFolder(dataFolder_.folder);
     ImportDialog dialog({folder, itemNames_, store_, messages_, *this, sample}, this);
     dialog.exec();
-    const ImportDialog::Result done = dialog.result();
-    if (done == ImportDialog::Result::Nothing)
+    const ImportDialog::Outcome done = dialog.outcome();
+    if (done == ImportDialog::Outcome::Nothing)
         return;
     // A restore ran the load sequence already; an import changed only the
     // collection, and everything built from it is rebuilt from disk.
-    if (done == ImportDialog::Result::Imported)
+    if (done == ImportDialog::Outcome::Imported)
         Load();
     pages_->setCurrentWidget(pages_->TabSheetKategorie);
     startTotals();

@@ -9,6 +9,17 @@ namespace {
 // The extension each file type adds to a name typed without one.
 const char* const kTypeSuffixes[] = {"lzh", "qlx", "csv", "csv", "csv"};
 
+// The position of a type the dialog reports. It hands back its own copies of
+// the types, blanks normalised and, with the patterns hidden, without them.
+int fileTypeIndex(const QFileDialog& dialog, const QString& reported)
+{
+    const QStringList types = dialog.nameFilters();
+    for (int i = 0; i < types.size(); ++i)
+        if (types[i] == reported || types[i].startsWith(reported + QStringLiteral(" (")))
+            return i;
+    return -1;
+}
+
 }  // namespace
 
 QStringList backupFileTypes()
@@ -31,21 +42,20 @@ std::optional<BackupType> backupTypeOfFileType(int typeIndex)
 
 BackupTarget chooseBackupFile(QWidget* parent)
 {
-    const QStringList types = backupFileTypes();
     QFileDialog dialog(parent, QStringLiteral("名前を付けて保存"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(types);
+    dialog.setNameFilters(backupFileTypes());
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setDefaultSuffix(QString::fromLatin1(kTypeSuffixes[0]));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &types](const QString& filter) {
-        const qsizetype index = types.indexOf(filter);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        const int index = fileTypeIndex(dialog, filter);
         if (index >= 0)
             dialog.setDefaultSuffix(QString::fromLatin1(kTypeSuffixes[index]));
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return {dialog.selectedFiles().constFirst(), int(types.indexOf(dialog.selectedNameFilter()))};
+    return {dialog.selectedFiles().constFirst(), fileTypeIndex(dialog, dialog.selectedNameFilter())};
 }
 
 bool runBackupCommand(QWidget* parent, const QString& dataFolder, const CollectionStore& store,

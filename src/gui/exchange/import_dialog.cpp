@@ -174,12 +174,15 @@ void ImportDialog::importOrRestore(const QString& path)
 {
     if (isArchiveToRestore(path)) {
         RestoreArchive(path, context_.folder.folder, context_.messages, context_.host);
-        result_ = Result::Restored;
+        outcome_ = Outcome::Restored;
         return;
     }
+    // The settings as shown, even when storing them failed: the user chose them.
+    const ImportRules rules = ImportRules::forDataFolder(context_.folder);
+    const ImportSettings settings = shownSettings();
     WaitWindowProgress progress(this);
-    InportIntoDataFolder(path, ChkOld->isChecked(), context_.folder, context_.store, context_.messages, progress);
-    result_ = Result::Imported;
+    Inport(path, ChkOld->isChecked(), ImportContext{context_.store, rules, settings, context_.messages, progress});
+    outcome_ = Outcome::Imported;
 }
 
 // While the rows go by, Escape and the close box belong to the wait window.

@@ -32,12 +32,12 @@ struct ImportDialogContext {
 class ImportDialog : public QDialog {
     Q_OBJECT
 public:
-    enum class Result { Nothing, Imported, Restored };
+    enum class Outcome { Nothing, Imported, Restored };
 
     explicit ImportDialog(const ImportDialogContext& context, QWidget* parent = nullptr);
 
     // What the last "インポート(&S)" did.
-    Result result() const { return result_; }
+    Outcome outcome() const { return outcome_; }
 
     ImportSettings shownSettings() const;
     void showSettings(const ImportSettings& settings);
@@ -53,7 +53,7 @@ private:
     void importOrRestore(const QString& path);
 
     ImportDialogContext context_;
-    Result result_ = Result::Nothing;
+    Outcome outcome_ = Outcome::Nothing;
     bool running_ = false;
 
     QCheckBox* ChkOld;
