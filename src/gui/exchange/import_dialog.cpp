@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quillery::gui {
 
@@ -83,7 +84,11 @@ QWidget* ImportDialog::buildDuplicateGroup()
         entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         entry->setCheckState(Qt::Unchecked);
     }
-    ClbCheck->setFixedHeight(ClbCheck->sizeHintForRow(0) * int(kDuplicateKeyItems.size()) + 2 * ClbCheck->frameWidth());
+    // All eight key items in view. Japanese captions may be drawn with a
+    // fallback font taller than the list's own, so the row is measured from
+    // both.
+    const int rowHeight = std::max(ClbCheck->sizeHintForRow(0), ClbCheck->fontMetrics().lineSpacing() + 6);
+    ClbCheck->setFixedHeight(rowHeight * ClbCheck->count() + 2 * ClbCheck->frameWidth());
     auto* keys = new QVBoxLayout;
     keys->addWidget(new QLabel(QStringLiteral("重複チェック項目"), group));
     keys->addWidget(ClbCheck);
