@@ -1,7 +1,8 @@
 // add, edit and delete: changes of the collection through the guarded
 // rewrite, with lines built as the entry form builds them.
 
-#include "collection/record_line.h"
+#include "entry/volume_line.h"
+#include "settings/program_paths.h"
 #include "command_parser.h"
 #include "commands.h"
 
@@ -25,12 +26,11 @@ bool applySettings(const QStringList& settings, FieldTexts& fields, QString* err
     return true;
 }
 
-FieldTexts fieldsOf(const TBase& record)
+// The line as the entry form saves it: same marker, same dates.
+QString savedLine(Session& session, FieldTexts& fields)
 {
-    FieldTexts fields;
-    for (int item = 1; item <= kLastItem; ++item)
-        fields[size_t(item)] = record.text(item).toString();
-    return fields;
+    const QString marker = singleVolumeMarker(DataFolderPaths::forFolder(session.folder.folder).itemNames);
+    return prepareVolumeForSave(fields, marker, session.messages);
 }
 
 bool parseIndex(const QString& text, int& index)
@@ -61,8 +61,8 @@ bool checkIndex(Session& session, int index)
 int runAdd(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("add", "add (--line LINE | --set ITEM=VALUE ...)",
-                      "Appends one volume to the collection. --set builds the line as the entry form does "
-                      "(quotes and commas replaced, fields trimmed).");
+                      "Appends one volume to the collection. --set builds the line as the entry form saves it "
+                      "(quotes and commas replaced, fields trimmed, dates normalised, an empty volume marked as the only one).");
     cmd.parser().addOption({"line", "The whole collection line of the volume.", "LINE"});
     addSetOption(cmd.parser());
     if (const int status = cmd.parse(args); status >= 0)
@@ -73,15 +73,16 @@ int runAdd(const GlobalOptions& options, const QStringList& args)
     if (!cmd.parser().positionalArguments().isEmpty())
         return cmd.usageError("unexpected argument " + cmd.parser().positionalArguments().first());
     QString line = cmd.parser().value("line");
-    if (hasSet) {
-        FieldTexts fields;
-        QString error;
-        if (!applySettings(cmd.parser().values("set"), fields, &error))
-            return cmd.usageError(error);
-        line = recordLineFromFields(fields, {.trimFields = true});
-    }
+    FieldTexts fields;
+    QString error;
+    if (hasSet && !applySettings(cmd.parser().values("set"), fields, &error))
+        return cmd.usageError(error);
     Session session(options);
-    if (!session.open() || !session.store.AppendRecord(line))
+    if (!session.open())
+        return kFailed;
+    if (hasSet)
+        line = savedLine(session, fields);
+    if (!session.store.AppendRecord(line))
         return kFailed;
     printOut(QStringLiteral("added: %1\n").arg(session.store.currentVolume()));
     return kSuccess;
@@ -104,11 +105,11 @@ int runEdit(const GlobalOptions& options, const QStringList& args)
     Session session(options);
     if (!session.open() || !checkIndex(session, index))
         return kFailed;
-    FieldTexts fields = fieldsOf(session.store.table()[size_t(index)]);
+    FieldTexts fields = fieldsOfRecord(session.store.table()[size_t(index)]);
     QString error;
     if (!applySettings(cmd.parser().values("set"), fields, &error))
         return cmd.usageError(error);
-    if (!session.store.ReplaceRecord(recordLineFromFields(fields, {.trimFields = true}), index))
+    if (!session.store.ReplaceRecord(savedLine(session, fields), index))
         return kFailed;
     return kSuccess;
 }
