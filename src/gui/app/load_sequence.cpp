@@ -4,6 +4,7 @@
 
 #include "app/main_pages.h"
 #include "app/main_window.h"
+#include "entry/entry_form.h"
 #include "app/status_panels.h"
 #include "browse/category_browser.h"
 #include "datafolders/data_folder_page.h"
@@ -64,8 +65,9 @@ void MainWindow::resetLoadState()
 {
     store_.setCurrentVolume(-1);
     browser_->resetState();
-    // The entry form's saved flag and the entry form itself are reset here
-    // once that feature exists.
+    entrySaved_ = false;
+    if (entryForm_)
+        entryForm_->discardAndClose();
 }
 
 void MainWindow::disableSelectionCommands()

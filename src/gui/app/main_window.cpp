@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "entry/entry_host.h"
 
 #include "app/main_pages.h"
 #include "app/status_panels.h"
@@ -95,6 +96,7 @@ void MainWindow::connectCommands()
             [this] { pages_->setCurrentWidget(pages_->TabSheetDownload); });
     connect(a.mnuMainRefresh, &QAction::triggered, this, &MainWindow::Load);
     connectBrowseCommands();
+    connectEntryCommands();
     connect(a.mnuMainImport, &QAction::triggered, this, &MainWindow::importFromFile);
     connect(a.mnuMainBackup, &QAction::triggered, this, &MainWindow::makeBackup);
     connect(a.mnuMainHelpContents, &QAction::triggered, this, &MainWindow::openHelpContents);

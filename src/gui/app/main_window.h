@@ -18,14 +18,18 @@
 #include "settings/program_paths.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
+#include <memory>
 
 class QSplitter;
 
 namespace quillery::gui {
 
 class CategoryBrowser;
+class EntryHost;
 class MainPages;
+class TfrmEntry;
 class StatusPanels;
 
 class MainWindow : public QMainWindow, public AppHost {
@@ -62,6 +66,13 @@ public:
     const MainActions& actions() const { return actions_; }
     QWidget* previewPanel() const { return previewPanel_; }
     CategoryBrowser* browser() const { return browser_; }
+    // The open entry form, if any.
+    TfrmEntry* entryForm() const;
+    // Entry commands: new volume, open for editing, delete titles, delete volumes.
+    void mnuMainNewClick();
+    void mnuMainBaseRevisionClick();
+    void mnuMainBaseDeleteClick();
+    void mnuMainDeleteClick();
     // Tests answer the export's save dialog themselves.
     void setExportChooser(ExportChooser chooser) { exportChooser_ = std::move(chooser); }
 
@@ -144,6 +155,13 @@ private:
     void openItemListSettings(int tab);
     void openCategorySettings();
 
+    // Entry form
+    void connectEntryCommands();
+    void openEntryForm();
+    // False when the open form refused to close.
+    bool closeEntryForm();
+    void entryFormClosed();
+
     // Help
     void openHelpContents();
     void openManual();
@@ -170,6 +188,9 @@ private:
     CategoryBrowser* browser_ = nullptr;
     ExportChooser exportChooser_;
     int lastListLayoutTab_ = 0;
+    QPointer<TfrmEntry> entryForm_;
+    std::unique_ptr<EntryHost> entryHost_;
+    bool entrySaved_ = false;
 };
 
 }  // namespace quillery::gui

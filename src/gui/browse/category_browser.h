@@ -100,6 +100,21 @@ public:
     // A click on column `column` of a list.
     void clickColumn(const QString& listName, int column);
 
+    // The entry form's commands.
+    const std::vector<int>& detailRows() const;
+    // Empties the detail rows and fills them for the title of `record` (none
+    // for -1), with the detail totals.
+    void fillDetailRowsForRecord(int record);
+    // Empties the title and detail lists; with `all` the find and
+    // bulk-registration lists too.
+    void emptyLists(bool all);
+    // Moves the title list's single selection one row up or down.
+    bool moveTitleSelection(int step);
+    std::vector<int> selectedRecordsOf(const QString& listName) const;
+    void setActiveList(const QString& listName) { activeList_ = listName; }
+    void clearTreeSelection();
+    bool userCategoriesShown() const;
+
 Q_SIGNALS:
     // The collection totals of the latest start have been shown.
     void totalsShown();

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -324,10 +325,10 @@ void CategoryBrowser::makeActive(List& list)
         store_.setCurrentVolume(records.front());
 }
 
-// The entry form's commands (open, revise, delete) join these once they
-// have handlers; until then only the commands that work are offered.
 void CategoryBrowser::disableListCommands()
 {
+    actions_.mnuMainRevision->setEnabled(false);
+    actions_.mnuMainDelete->setEnabled(false);
     actions_.mnuMainExport->setEnabled(false);
     pages_->TBtnKategorieExport->setEnabled(false);
     pages_->TBtnExport->setEnabled(false);
@@ -335,6 +336,8 @@ void CategoryBrowser::disableListCommands()
 
 void CategoryBrowser::enableListCommands(const List& list)
 {
+    actions_.mnuMainRevision->setEnabled(true);
+    actions_.mnuMainDelete->setEnabled(true);
     switch (list.kind) {
     case ListKind::Base:
     case ListKind::Details:
@@ -398,6 +401,69 @@ void CategoryBrowser::setRowColors(const RowColors& colors)
         list->delegate->setColors(colors);
         list->view->viewport()->update();
     }
+}
+
+}  // namespace quillery::gui
+
+// ---- The entry form's commands ---------------------------------------------
+
+namespace quillery::gui {
+
+const std::vector<int>& CategoryBrowser::detailRows() const
+{
+    return details_.model->rows();
+}
+
+void CategoryBrowser::fillDetailRowsForRecord(int record)
+{
+    details_.model->setRows({});
+    if (record >= 0 && size_t(record) < store_.table().size())
+        fillDetailRows({record});
+}
+
+void CategoryBrowser::emptyLists(bool all)
+{
+    base_.model->setRows({});
+    details_.model->setRows({});
+    if (all) {
+        find_.model->setRows({});
+        download_.model->setRows({});
+    }
+}
+
+bool CategoryBrowser::moveTitleSelection(int step)
+{
+    const QModelIndexList selected = base_.view->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return false;
+    const int row = base_.view->currentIndex().isValid() && base_.view->selectionModel()->isRowSelected(
+                                                                 base_.view->currentIndex().row(), {})
+                        ? base_.view->currentIndex().row()
+                        : selected.first().row();
+    const int target = row + step;
+    if (target < 0 || target >= base_.model->rowCount())
+        return false;
+    const QModelIndex index = base_.model->index(target, 0);
+    base_.view->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    base_.view->scrollTo(index);
+    return true;
+}
+
+std::vector<int> CategoryBrowser::selectedRecordsOf(const QString& listName) const
+{
+    const List* list = listNamed(listName);
+    return list ? selectedRecords(*list) : std::vector<int>{};
+}
+
+void CategoryBrowser::clearTreeSelection()
+{
+    pages_->TreeViewKategorie->selectionModel()->clearSelection();
+}
+
+bool CategoryBrowser::userCategoriesShown() const
+{
+    return pages_->comTree->currentData().toInt() == 101;
 }
 
 }  // namespace quillery::gui

@@ -1,0 +1,230 @@
+// The main window's commands that open the entry form or delete volumes,
+// and what the form asks of the main window while it is open.
+
+#include "app/main_pages.h"
+#include "app/main_window.h"
+#include "app/status_panels.h"
+#include "browse/category_browser.h"
+#include "entry/entry_form.h"
+#include "entry/entry_host.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QShortcut>
+#include <QToolBar>
+#include <QTreeView>
+
+namespace quillery::gui {
+namespace {
+
+const QString kBase = QStringLiteral("ListViewBase");
+const QString kDetails = QStringLiteral("ListViewDetails");
+const QString kFind = QStringLiteral("ListViewFind");
+const QString kDownload = QStringLiteral("ListViewDownload");
+
+class MainEntryHost : public EntryHost {
+public:
+    MainEntryHost(CategoryBrowser& browser, StatusPanels& panels) : browser_(browser), panels_(panels) {}
+    std::vector<int> detailRows() const override { return browser_.detailRows(); }
+    void fillDetailRowsFor(int record) override { browser_.fillDetailRowsForRecord(record); }
+    void collectionChanged() override
+    {
+        browser_.startTotals();
+        panels_.setPanelText(4, QString());
+        panels_.setPanelText(5, QString());
+    }
+    void emptyMainLists(bool all) override { browser_.emptyLists(all); }
+    bool moveTitleSelection(int step) override { return browser_.moveTitleSelection(step); }
+    QString activeList() const override { return browser_.activeList(); }
+    bool userCategoriesShown() const override { return browser_.userCategoriesShown(); }
+
+private:
+    CategoryBrowser& browser_;
+    StatusPanels& panels_;
+};
+
+QToolBar* toolBarOf(QAction* action)
+{
+    for (QObject* o : action->associatedObjects())
+        if (auto* bar = qobject_cast<QToolBar*>(o))
+            return bar;
+    return nullptr;
+}
+
+}  // namespace
+
+void MainWindow::connectEntryCommands()
+{
+    entryHost_ = std::make_unique<MainEntryHost>(*browser_, *panels_);
+    const MainActions& a = actions_;
+    a.mnuMainNew->setEnabled(true);
+    connect(a.mnuMainNew, &QAction::triggered, this, &MainWindow::mnuMainNewClick);
+    connect(a.mnuMainRevision, &QAction::triggered, this, &MainWindow::mnuMainBaseRevisionClick);
+    connect(a.mnuMainDelete, &QAction::triggered, this, &MainWindow::mnuMainDeleteClick);
+
+    auto* titleEdit = new QAction(QStringLiteral("ﾀｲﾄﾙ修正"), this);
+    auto* titleDelete = new QAction(QStringLiteral("ﾀｲﾄﾙ削除"), this);
+    auto* detailsShow = new QAction(QStringLiteral("詳細表示"), this);
+    auto* detailsDelete = new QAction(QStringLiteral("詳細削除"), this);
+    titleEdit->setObjectName(QStringLiteral("TBtnBaseRevision"));
+    titleDelete->setObjectName(QStringLiteral("TBtnBaseDelete"));
+    detailsShow->setObjectName(QStringLiteral("TBtnDetailsRevision"));
+    detailsDelete->setObjectName(QStringLiteral("TBtnDetailsDelete"));
+    for (QAction* tool : {titleEdit, titleDelete, detailsShow, detailsDelete}) {
+        tool->setEnabled(a.mnuMainRevision->isEnabled());
+        connect(a.mnuMainRevision, &QAction::enabledChanged, tool, &QAction::setEnabled);
+    }
+    connect(titleEdit, &QAction::triggered, this, &MainWindow::mnuMainBaseRevisionClick);
+    connect(detailsShow, &QAction::triggered, this, &MainWindow::mnuMainBaseRevisionClick);
+    connect(titleDelete, &QAction::triggered, this, &MainWindow::mnuMainBaseDeleteClick);
+    connect(detailsDelete, &QAction::triggered, this, &MainWindow::mnuMainDeleteClick);
+    if (QToolBar* bar = toolBarOf(pages_->TBtnBaseGroupe))
+        bar->insertActions(pages_->TBtnBaseGroupe, {titleEdit, titleDelete});
+    if (QToolBar* bar = toolBarOf(pages_->TBtnDetailsList))
+        bar->insertActions(pages_->TBtnDetailsList, {detailsShow, detailsDelete});
+
+    auto popup = [this](QTreeView* view, bool withNew, bool titles) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view, withNew, titles](const QPoint& at) {
+            QMenu menu(view);
+            if (withNew)
+                menu.addAction(QStringLiteral("新規登録"), this, &MainWindow::mnuMainNewClick);
+            const bool selected = view->selectionModel()->hasSelection();
+            menu.addAction(QStringLiteral("修正"), this, &MainWindow::mnuMainBaseRevisionClick)->setEnabled(selected);
+            menu.addAction(QStringLiteral("削除"), this,
+                           titles ? &MainWindow::mnuMainBaseDeleteClick : &MainWindow::mnuMainDeleteClick)
+                ->setEnabled(selected);
+            menu.exec(view->viewport()->mapToGlobal(at));
+        });
+        // Enter and a double click open the form; Delete deletes.
+        connect(view, &QAbstractItemView::activated, this, &MainWindow::mnuMainBaseRevisionClick);
+        auto* del = new QShortcut(QKeySequence(Qt::Key_Delete), view, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(del, &QShortcut::activated, this, [this, view, titles] {
+            if (!view->selectionModel()->hasSelection())
+                return;
+            titles ? mnuMainBaseDeleteClick() : mnuMainDeleteClick();
+        });
+    };
+    popup(pages_->ListViewBase, true, true);
+    popup(pages_->ListViewDetails, true, false);
+    popup(pages_->ListViewFind, false, false);
+    popup(pages_->ListViewDownload, false, false);
+}
+
+TfrmEntry* MainWindow::entryForm() const
+{
+    return entryForm_.data();
+}
+
+bool MainWindow::closeEntryForm()
+{
+    if (!entryForm_)
+        return true;
+    entryForm_->close();
+    return entryForm_.isNull() || !entryForm_->isVisible();
+}
+
+void MainWindow::openEntryForm()
+{
+    EntryPaths paths{folderPaths_.settings, folderPaths_.itemNames, folderPaths_.itemListSettings,
+                     folderPaths_.itemDownload, paths_.programSettings};
+    entryForm_ = new TfrmEntry(store_, messages_, *entryHost_, paths, this);
+    connect(entryForm_, &TfrmEntry::formClosed, this, [this](bool saved) {
+        entrySaved_ = saved;
+        entryFormClosed();
+    });
+    entryForm_->show();
+}
+
+void MainWindow::mnuMainNewClick()
+{
+    store_.setCurrentVolume(-1);
+    browser_->setActiveList(QString());
+    entrySaved_ = false;
+    pages_->setCurrentWidget(pages_->TabSheetKategorie);
+    browser_->clearTreeSelection();
+    if (!closeEntryForm())
+        return;
+    openEntryForm();
+}
+
+void MainWindow::mnuMainBaseRevisionClick()
+{
+    const QString active = browser_->activeList();
+    const bool isList = active == kBase || active == kDetails || active == kFind || active == kDownload;
+    if (isList && browser_->selectedRecordsOf(active).empty())
+        return;
+    if (!closeEntryForm())
+        return;
+    const bool manyTitles = browser_->selectedRecordsOf(kBase).size() >= 2;
+    if ((active == kDetails && manyTitles) || active == kFind || active == kDownload)
+        browser_->fillDetailRowsForRecord(store_.currentVolume());
+    if (active == kDownload)
+        browser_->clearTreeSelection();
+    entrySaved_ = false;
+    if (store_.currentVolume() < 0)
+        return;
+    openEntryForm();
+}
+
+void MainWindow::entryFormClosed()
+{
+    const QString active = browser_->activeList();
+    const bool manyTitles = browser_->selectedRecordsOf(kBase).size() >= 2;
+    if (!((active == kDetails && manyTitles) || entrySaved_))
+        return;
+    // The bulk-registration list and the search join this refresh with
+    // their pages.
+    if (active != kDownload)
+        browser_->MainShowRefresh();
+}
+
+void MainWindow::mnuMainBaseDeleteClick()
+{
+    const std::vector<int> titles = browser_->selectedRecordsOf(kBase);
+    if (titles.empty())
+        return;
+    if (!messages_.confirm(QStringLiteral("削除します。よろしいですか。"), MessageButtons::OkCancel))
+        return;
+    if (!closeEntryForm())
+        return;
+    QList<int> volumes;
+    for (int title : titles) {
+        store_.setCurrentVolume(title);
+        browser_->fillDetailRowsForRecord(title);
+        for (int v : browser_->detailRows())
+            volumes.append(v);
+    }
+    browser_->emptyLists(false);
+    if (!store_.DeleteRecords(volumes))
+        return;
+    entryHost_->collectionChanged();
+    browser_->emptyLists(true);
+    browser_->MainShowRefresh();
+}
+
+void MainWindow::mnuMainDeleteClick()
+{
+    const QString active = browser_->activeList();
+    if (active == kBase) {
+        messages_.error(QStringLiteral("削除に失敗しました。"));
+        return;
+    }
+    if (!messages_.confirm(QStringLiteral("削除します。よろしいですか。"), MessageButtons::OkCancel))
+        return;
+    if (!closeEntryForm())
+        return;
+    if (active.isEmpty())
+        return;
+    const std::vector<int> records = browser_->selectedRecordsOf(active);
+    if (records.empty())
+        return;
+    if (!store_.DeleteRecords(QList<int>(records.begin(), records.end())))
+        return;
+    entryHost_->collectionChanged();
+    browser_->emptyLists(false);
+    if (active != kDownload)
+        browser_->MainShowRefresh();
+}
+
+}  // namespace quillery::gui

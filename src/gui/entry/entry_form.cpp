@@ -1,0 +1,468 @@
+#include "entry/entry_form.h"
+
+#include "browse/column_sort.h"
+#include "entry/entry_host.h"
+#include "entry/fetched_fill.h"
+#include "entry/volume_commands.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <cmath>
+
+namespace quillery::gui {
+namespace {
+
+const QString kNoRecord = QStringLiteral("-----");
+
+}  // namespace
+
+TfrmEntry::TfrmEntry(CollectionStore& store, UserMessages& messages, EntryHost& host, const EntryPaths& paths,
+                     QWidget* parent)
+    : QWidget(parent, Qt::Window), store_(store), messages_(messages), host_(host), paths_(paths)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    names_.LoadItemNames(paths_.itemNames);
+    listSettings_ = readItemListSettings(IniFile(paths_.itemListSettings));
+    identity_ = TitleIdentity::fromBaseSwitches(listSettings_);
+    buildControls();
+    PageControl->setCurrentIndex(host_.activeList() == QLatin1String("ListViewBase") ? 0 : 1);
+    ItemNameSet();
+    if (host_.activeList() == QLatin1String("ListViewDownload")) {
+        BtnBaseNetSearch->hide();
+        btnISBNSet->hide();
+        btnPageU->setEnabled(false);
+        btnPageD->setEnabled(false);
+        ProgressBarEntry->hide();
+    } else if (host_.activeList() == QLatin1String("ListViewFind")) {
+        btnPageU->setEnabled(false);
+        btnPageD->setEnabled(false);
+    }
+    restorePosition();
+    settings_ = IniLoad(IniFile(paths_.folderSettings));
+    fillPickLists();
+    btnUKNO->setEnabled(host_.userCategoriesShown());
+
+    connect(btnBaseSave, &QPushButton::clicked, this, &TfrmEntry::btnBaseSaveClick);
+    connect(btnBaseNew, &QPushButton::clicked, this, &TfrmEntry::btnBaseNewClick);
+    connect(btnVolumeNew, &QPushButton::clicked, this, &TfrmEntry::btnVolumeNewClick);
+    connect(btnDelete, &QPushButton::clicked, this, &TfrmEntry::btnDeleteClick);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnPageU, &QToolButton::clicked, this, [this] { TitleMove(-1); });
+    connect(btnPageD, &QToolButton::clicked, this, [this] { TitleMove(1); });
+    connect(btnUKNO, &QPushButton::clicked, this, &TfrmEntry::btnUKNOClick);
+    connect(ListVolume, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        ListVolumeClick(ListVolume->row(item));
+    });
+    if (QLineEdit* title = qobject_cast<QLineEdit*>(control(Item::Title)))
+        connect(title, &QLineEdit::editingFinished, this, &TfrmEntry::TitlePanelSet);
+
+    // Form show: a new volume or the current one.
+    takeUnchangedSnapshot();
+    if (store_.currentVolume() < 0) {
+        btnBaseNewClick();
+        btnDelete->setEnabled(false);
+    } else {
+        RecordShow(store_.currentVolume());
+        VolumeListShow();
+    }
+}
+
+TfrmEntry::~TfrmEntry() = default;
+
+// ---- Fields ------------------------------------------------------------------
+
+QString TfrmEntry::fieldText(int item) const
+{
+    if (item == Item::UKNO)
+        return lblKNO->text();
+    QWidget* w = controls_.value(item);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        return m->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->currentText();
+    return {};
+}
+
+void TfrmEntry::setFieldText(int item, const QString& text)
+{
+    if (item == Item::UKNO) {
+        lblKNO->setText(text.isEmpty() ? QStringLiteral("0") : text);
+        return;
+    }
+    QWidget* w = controls_.value(item);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        m->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+        c->setCurrentText(text);
+}
+
+VolumeFields TfrmEntry::formFields() const
+{
+    VolumeFields f;
+    for (int item = 1; item <= kLastItem; ++item)
+        if (item != Item::Count)
+            f[size_t(item)] = fieldText(item);
+    return f;
+}
+
+void TfrmEntry::showFields(const VolumeFields& fields)
+{
+    for (int item = 1; item <= kLastItem; ++item)
+        if (item != Item::Count)
+            setFieldText(item, fields[size_t(item)]);
+}
+
+QString TfrmEntry::FormLineGet() const
+{
+    return quillery::FormLineGet(formFields());
+}
+
+int TfrmEntry::shownRecord() const
+{
+    bool ok = false;
+    const int record = lblBNO->text().toInt(&ok);
+    return ok ? record : -1;
+}
+
+void TfrmEntry::takeUnchangedSnapshot()
+{
+    unchangedSnapshot_ = FormLineGet();
+}
+
+// ---- Captions and pick lists -------------------------------------------------
+
+void TfrmEntry::ItemNameSet()
+{
+    const QString grouped = QStringLiteral("QLabel { background: rgb(0,76,252); color: white; }");
+    const QString plain = QStringLiteral("QLabel { background: rgb(166,166,255); color: white; }");
+    for (auto it = labels_.begin(); it != labels_.end(); ++it) {
+        const int item = it.key();
+        QLabel* label = it.value();
+        if (kanaLabels_.contains(label)) {
+            const bool on = isGroupedItem(identity_, item);
+            label->setStyleSheet(on ? QStringLiteral("QLabel { color: rgb(0,76,252); font-weight: bold; }")
+                                    : QString());
+            continue;
+        }
+        label->setText(names_.itemCaption(item));
+        label->setStyleSheet(isGroupedItem(identity_, item) ? grouped : plain);
+    }
+    const QString volumeName = names_.itemCaption(Item::Volume);
+    lblVolume->setText(volumeName);
+    btnVolumeNew->setText(QStringLiteral("新") + volumeName + QStringLiteral("(&N)"));
+}
+
+void TfrmEntry::fillPickLists()
+{
+    auto addValue = [](QComboBox* box, QStringView value) {
+        if (value.isEmpty() || box->findText(value.toString(), Qt::MatchFixedString) >= 0)
+            return;
+        box->addItem(value.toString());
+    };
+    auto* kindCD = qobject_cast<QComboBox*>(control(Item::KindCD));
+    auto* purchase = qobject_cast<QComboBox*>(control(Item::Purachase));
+    auto* read = qobject_cast<QComboBox*>(control(Item::Read));
+    auto* note1 = qobject_cast<QComboBox*>(control(Item::DetailsNote1));
+    purchase->addItems({QStringLiteral("購入"), QStringLiteral("未購入")});
+    read->addItems({QStringLiteral("既読"), QStringLiteral("未読")});
+    for (const TBase& r : store_.table()) {
+        addValue(kindCD, r.text(Item::KindCD));
+        addValue(purchase, r.text(Item::Purachase));
+        addValue(read, r.text(Item::Read));
+        if (!settings_.selfMenu)
+            addValue(note1, r.text(Item::DetailsNote1));
+    }
+    kindCD->model()->sort(0);
+    for (QComboBox* box : {kindCD, purchase, read, note1})
+        box->setCurrentIndex(-1);
+}
+
+void TfrmEntry::restorePosition()
+{
+    const EntryWindowPosition p = readEntryWindowPosition(IniFile(paths_.programSettings));
+    resize(860, 640);
+    if (p.top != 0 || p.left != 0)
+        move(p.left != 0 ? p.left : x(), p.top != 0 ? p.top : y());
+}
+
+void TfrmEntry::storePosition()
+{
+    IniFile ini(paths_.programSettings);
+    writeEntryWindowPosition(ini, {pos().y(), pos().x()});
+    const WriteResult written = ini.save();
+    if (!written.ok)
+        messages_.error(written.error);
+}
+
+// ---- Showing a volume ----------------------------------------------------------
+
+void TfrmEntry::RecordShow(int record)
+{
+    if (record < 0 || size_t(record) >= store_.table().size())
+        return;
+    lblBNO->setText(QString::number(record));
+    setWindowTitle(QStringLiteral("登録画面"));
+    showFields(fieldsOfRecord(store_.table()[size_t(record)]));
+    TitlePanelSet();
+    takeUnchangedSnapshot();
+    identitySnapshot_ = TitleKeyGet(formFields());
+}
+
+std::vector<int> TfrmEntry::volumeListRecords() const
+{
+    std::vector<int> records;
+    for (int row = 0; row < ListVolume->count(); ++row)
+        records.push_back(ListVolume->item(row)->data(Qt::UserRole).toInt());
+    return records;
+}
+
+void TfrmEntry::VolumeListShow()
+{
+    std::vector<int> rows = host_.detailRows();
+    std::erase_if(rows, [this](int r) { return r < 0 || size_t(r) >= store_.table().size(); });
+    sortListRows(store_.table(), rows, 0, listSettings_.detailsSort);
+    ListVolume->clear();
+    const int shown = shownRecord();
+    for (int record : rows) {
+        auto* item = new QListWidgetItem(store_.table()[size_t(record)].text(Item::Volume).toString(), ListVolume);
+        item->setData(Qt::UserRole, record);
+        if (record == shown)
+            ListVolume->setCurrentItem(item);
+    }
+    if (isVisible() && ListVolume->currentItem())
+        ListVolume->setFocus();
+}
+
+void TfrmEntry::TitlePanelSet()
+{
+    QString text = QStringLiteral("　") + fieldText(Item::Title);
+    const QString sub = fieldText(Item::SubTitle);
+    if (!sub.isEmpty())
+        text += QStringLiteral("　") + sub;
+    const QString volume = fieldText(Item::Volume);
+    if (!volume.isEmpty() && volume != names_.ItemDisplayName(u"BaseSub", 5))
+        text += QStringLiteral("　") + volume + names_.itemCaption(Item::Volume);
+    const QString author = fieldText(Item::Author1);
+    if (!author.isEmpty())
+        text += QStringLiteral("　") + author;
+    PanelTitle01->setText(text);
+    PanelTitle02->setText(text);
+}
+
+MessageAnswer TfrmEntry::UnsavedCheck()
+{
+    if (!isVisible() || FormLineGet() == unchangedSnapshot_)
+        return MessageAnswer::Yes;
+    const MessageAnswer answer = messages_.show(
+        MessageKind::Confirmation,
+        QStringLiteral("【") + fieldText(Item::Title) + QStringLiteral("】は保存されていません。保存しますか。"),
+        MessageButtons::YesNoCancel);
+    if (answer == MessageAnswer::Yes)
+        btnBaseSaveClick();
+    return answer;
+}
+
+// ---- Commands ------------------------------------------------------------------
+
+void TfrmEntry::btnBaseSaveClick()
+{
+    VolumeFields form = formFields();
+    SaveRequest request;
+    request.shownRecord = shownRecord();
+    request.visible = isVisible();
+    request.titleCaption = names_.itemCaption(Item::Title);
+    request.singleVolumeMarker = names_.ItemDisplayName(u"BaseSub", 5);
+    request.itemRevision = settings_.itemRevision;
+    request.identity = identity_;
+    request.identitySnapshot = identitySnapshot_;
+    request.volumeList = volumeListRecords();
+    const bool isNew = request.shownRecord < 0;
+    const SaveOutcome outcome = saveVolume(store_, form, request, messages_);
+    if (outcome.result == SaveResult::TitleMissing) {
+        setFieldText(Item::Title, form[Item::Title]);
+        return;
+    }
+    // Even an abandoned save shows what it meant to store; nothing further
+    // runs, since the reload has replaced the lists the form relies on.
+    showFields(form);
+    if (outcome.result != SaveResult::Saved)
+        return;
+    unchangedSnapshot_ = outcome.line;
+    host_.collectionChanged();
+    if (isNew) {
+        lblBNO->setText(QString::number(outcome.record));
+        setWindowTitle(QStringLiteral("登録画面"));
+        host_.emptyMainLists(false);
+    }
+    host_.fillDetailRowsFor(outcome.record);
+    VolumeListShow();
+    TitlePanelSet();
+    btnDelete->setEnabled(true);
+    saved_ = true;
+}
+
+void TfrmEntry::enterNewVolumeMode()
+{
+    PageControl->setCurrentIndex(0);
+    store_.setCurrentVolume(-1);
+    setWindowTitle(QStringLiteral("新規登録"));
+    PanelTitle01->clear();
+    PanelTitle02->clear();
+    lblBNO->setText(kNoRecord);
+    btnDelete->setEnabled(false);
+    ProgressBarEntry->setValue(0);
+    lblCountEntry->clear();
+    settings_ = IniLoad(IniFile(paths_.folderSettings));
+}
+
+void TfrmEntry::btnVolumeNewClick()
+{
+    UnsavedCheck();
+    enterNewVolumeMode();
+    const VolumeFields next = newVolumeFields(formFields(), readVolumeClear(IniFile(paths_.folderSettings)), identity_,
+                                              settings_);
+    showFields(next);
+    if (isVisible()) {
+        control(Item::ISBN)->setFocus();
+        control(Item::ISBN)->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+    takeUnchangedSnapshot();
+}
+
+void TfrmEntry::btnBaseNewClick()
+{
+    UnsavedCheck();
+    takeUnchangedSnapshot();
+    ListVolume->clear();
+    showFields(newTitleFields(formFields(), IniLoad(IniFile(paths_.folderSettings))));
+    takeUnchangedSnapshot();
+    ProgressBarEntry->setValue(0);
+    lblCountEntry->clear();
+    btnVolumeNewClick();
+}
+
+void TfrmEntry::ListVolumeClick(int row)
+{
+    QListWidgetItem* item = ListVolume->item(row);
+    if (!item)
+        return;
+    const int record = item->data(Qt::UserRole).toInt();
+    UnsavedCheck();
+    if (record < 0 || size_t(record) >= store_.table().size())
+        return;
+    store_.setCurrentVolume(record);
+    RecordShow(record);
+    VolumeListShow();
+    btnDelete->setEnabled(true);
+}
+
+void TfrmEntry::TitleMove(int step)
+{
+    UnsavedCheck();
+    if (!host_.moveTitleSelection(step))
+        return;
+    RecordShow(store_.currentVolume());
+    VolumeListShow();
+    btnDelete->setEnabled(true);
+}
+
+void TfrmEntry::btnDeleteClick()
+{
+    const int record = shownRecord();
+    if (record < 0)
+        return;
+    if (!messages_.confirm(QStringLiteral("削除します。よろしいですか。"), MessageButtons::OkCancel))
+        return;
+    const DeleteOutcome outcome = deleteVolume(store_, record, volumeListRecords());
+    if (!outcome.deleted)
+        return;
+    host_.collectionChanged();
+    delete ListVolume->takeItem(ListVolume->currentRow());
+    host_.fillDetailRowsFor(outcome.nextCurrent);
+    saved_ = true;
+    host_.emptyMainLists(true);
+    store_.setCurrentVolume(outcome.nextCurrent);
+    // The edits of the deleted volume go with it: the number it showed now
+    // names another record (or none), so nothing may be saved under it.
+    lblBNO->setText(kNoRecord);
+    takeUnchangedSnapshot();
+    if (outcome.nextCurrent < 0) {
+        closingWithoutQuestion_ = true;
+        close();
+        return;
+    }
+    btnVolumeNewClick();
+    VolumeListShow();
+}
+
+void TfrmEntry::btnUKNOClick()
+{
+    // The user-category tree joins with the user categories themselves.
+}
+
+void TfrmEntry::setUserCategory(const QString& kno)
+{
+    lblKNO->setText(kno);
+}
+
+void TfrmEntry::ItemDLShow(const TBase& candidate)
+{
+    VolumeFields form = formFields();
+    fillEmptyFields(form, candidate, readDownloadPermissions(IniFile(paths_.itemDownload)));
+    showFields(form);
+    TitlePanelSet();
+}
+
+void TfrmEntry::EntryWaitBarEntryView(qint32 count, qint32 max)
+{
+    if (max != 0)
+        ProgressBarEntry->setValue(int(std::trunc(double(count) / double(max) * 100.0)));
+    lblCountEntry->setText(QStringLiteral("%1/%2").arg(count).arg(max));
+    QCoreApplication::processEvents();
+}
+
+void TfrmEntry::discardAndClose()
+{
+    closingWithoutQuestion_ = true;
+    discarded_ = true;
+    close();
+}
+
+void TfrmEntry::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+}
+
+void TfrmEntry::closeEvent(QCloseEvent* event)
+{
+    if (!closingWithoutQuestion_) {
+        if (pnlISBNSearchMessage->isVisible()) {
+            messages_.warning(QStringLiteral("現在この画面を閉じることができません。"));
+            event->ignore();
+            return;
+        }
+        if (UnsavedCheck() == MessageAnswer::Cancel) {
+            event->ignore();
+            return;
+        }
+    }
+    storePosition();
+    event->accept();
+    if (!discarded_)
+        Q_EMIT formClosed(saved_);
+}
+
+}  // namespace quillery::gui

@@ -1,0 +1,153 @@
+#pragma once
+// TfrmEntry ("登録画面"): one volume of one title at a time on three pages,
+// the title's volumes on the left, the commands along the bottom. Saving,
+// new volumes, new titles and deletion go through the entry core; this class
+// holds the controls and the form state.
+
+#include "app/user_messages.h"
+#include "browse/item_list_settings.h"
+#include "browse/title_rows.h"
+#include "collection/collection_store.h"
+#include "collection/item_names.h"
+#include "entry/entry_items.h"
+#include "entry/entry_settings.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace quillery::gui {
+
+class EntryHost;
+
+// The files the form reads.
+struct EntryPaths {
+    QString folderSettings;    // data folder's Setting.ini
+    QString itemNames;         // ItemName.ini
+    QString itemListSettings;  // ItemListSet.ini
+    QString itemDownload;      // ItemDownload.ini
+    QString programSettings;   // program-wide Setting.ini
+};
+
+class TfrmEntry : public QWidget {
+    Q_OBJECT
+public:
+    TfrmEntry(CollectionStore& store, UserMessages& messages, EntryHost& host, const EntryPaths& paths,
+              QWidget* parent = nullptr);
+    ~TfrmEntry() override;
+
+    // Operations other parts of the program call.
+    void btnBaseSaveClick();
+    void btnBaseNewClick();
+    void btnVolumeNewClick();
+    void btnDeleteClick();
+    void TitleMove(int step);
+    void ListVolumeClick(int row);
+    void ItemDLShow(const TBase& candidate);
+    void EntryWaitBarEntryView(qint32 count, qint32 max);
+    void setUserCategory(const QString& kno);
+    // The main load sequence closes the form without asking.
+    void discardAndClose();
+
+    // Reading and writing the fields by item number (tests, lookup).
+    QString fieldText(int item) const;
+    void setFieldText(int item, const QString& text);
+    QWidget* control(int item) const { return controls_.value(item); }
+
+    // Form state.
+    QString FormLineGet() const;
+    bool saved() const { return saved_; }
+    int shownRecord() const;
+    QTabWidget* pages() const { return PageControl; }
+
+Q_SIGNALS:
+    // The form closed by the user or after deleting the title's last volume
+    // (not when the main load sequence discarded it).
+    void formClosed(bool saved);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Layout
+    void buildControls();
+    QWidget* buildTitlePage();
+    QWidget* buildDetailsPage();
+    QWidget* buildOtherPage();
+    QWidget* buildBottomBar();
+    QWidget* field(int item, QWidget* editor);
+    QWidget* dateField(int yearItem, const char* y, const char* m, const char* d);
+    QLabel* itemLabel(int item);
+    void ItemNameSet();
+    void fillPickLists();
+    void restorePosition();
+    void storePosition();
+
+    // State
+    VolumeFields formFields() const;
+    void showFields(const VolumeFields& fields);
+    void RecordShow(int record);
+    void VolumeListShow();
+    void TitlePanelSet();
+    MessageAnswer UnsavedCheck();
+    void takeUnchangedSnapshot();
+    void enterNewVolumeMode();
+    std::vector<int> volumeListRecords() const;
+    void btnUKNOClick();
+
+    CollectionStore& store_;
+    UserMessages& messages_;
+    EntryHost& host_;
+    EntryPaths paths_;
+    ItemNames names_;
+    ItemListSettings listSettings_;
+    TitleIdentity identity_;
+    EntrySettings settings_;
+
+    QString unchangedSnapshot_;
+    QString identitySnapshot_;
+    bool saved_ = false;
+    bool closingWithoutQuestion_ = false;
+    bool discarded_ = false;
+
+    QHash<int, QWidget*> controls_;
+    QHash<int, QLabel*> labels_;
+    QList<QLabel*> kanaLabels_;
+
+public:
+    // Controls, by their names.
+    QTabWidget* PageControl = nullptr;
+    QListWidget* ListVolume = nullptr;
+    QLabel* lblVolume = nullptr;
+    QLabel* lblBNO = nullptr;
+    QLabel* lblKNO = nullptr;
+    QLabel* PanelTitle01 = nullptr;
+    QLabel* PanelTitle02 = nullptr;
+    QPushButton* btnBaseSave = nullptr;
+    QPushButton* btnBaseNew = nullptr;
+    QPushButton* btnVolumeNew = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnClose = nullptr;
+    QToolButton* btnPageU = nullptr;
+    QToolButton* btnPageD = nullptr;
+    QPushButton* btnUKNO = nullptr;
+    QToolButton* btnEntrySet = nullptr;
+    QToolButton* btnISBNSet = nullptr;
+    QToolButton* BtnBaseNetSearch = nullptr;
+    QToolButton* BtnDetailsNote1Reference = nullptr;
+    QProgressBar* ProgressBarEntry = nullptr;
+    QLabel* lblCountEntry = nullptr;
+    QWidget* pnlISBNSearchMessage = nullptr;
+    QToolButton* btnEntryStop = nullptr;
+    QList<QToolButton*> laterButtons;  // reference, editor and cover buttons of later features
+};
+
+}  // namespace quillery::gui

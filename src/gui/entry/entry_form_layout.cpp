@@ -1,0 +1,342 @@
+// The controls of the entry form: three pages of fields with their labels,
+// the volume list, the title header bars and the commands.
+
+#include "entry/entry_form.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace quillery::gui {
+namespace {
+
+QLineEdit* lineEdit(const char* name, int width = 0)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(QLatin1String(name));
+    if (width > 0)
+        e->setFixedWidth(width);
+    return e;
+}
+
+QPlainTextEdit* memo(const char* name, int lines = 3)
+{
+    auto* e = new QPlainTextEdit;
+    e->setObjectName(QLatin1String(name));
+    e->setTabChangesFocus(true);
+    e->setFixedHeight(e->fontMetrics().lineSpacing() * lines + 12);
+    return e;
+}
+
+QComboBox* combo(const char* name, const QStringList& fixed = {}, int width = 0)
+{
+    auto* c = new QComboBox;
+    c->setObjectName(QLatin1String(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->addItems(fixed);
+    c->setCurrentIndex(-1);
+    if (width > 0)
+        c->setFixedWidth(width);
+    return c;
+}
+
+QLabel* headerBar(const char* name)
+{
+    auto* l = new QLabel;
+    l->setObjectName(QLatin1String(name));
+    l->setAutoFillBackground(true);
+    l->setStyleSheet(QStringLiteral("QLabel { background: rgb(0,76,252); color: white; padding: 4px; font-weight: bold; }"));
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    return l;
+}
+
+}  // namespace
+
+QLabel* TfrmEntry::itemLabel(int item)
+{
+    auto* l = new QLabel;
+    l->setObjectName(QStringLiteral("lbl%1").arg(itemFieldName(item)));
+    l->setMinimumWidth(96);
+    l->setContentsMargins(6, 2, 6, 2);
+    labels_.insert(item, l);
+    return l;
+}
+
+// A field row: its label panel and its editor.
+QWidget* TfrmEntry::field(int item, QWidget* editor)
+{
+    controls_.insert(item, editor);
+    return editor;
+}
+
+QWidget* TfrmEntry::dateField(int yearItem, const char* y, const char* m, const char* d)
+{
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    const char* names[3] = {y, m, d};
+    for (int part = 0; part < 3; ++part) {
+        QLineEdit* e = lineEdit(names[part], part == 0 ? 56 : 36);
+        e->setMaxLength(part == 0 ? 4 : 2);
+        controls_.insert(yearItem + part, e);
+        row->addWidget(e);
+        if (part < 2)
+            row->addWidget(new QLabel(QStringLiteral("/")));
+    }
+    row->addStretch();
+    return box;
+}
+
+void TfrmEntry::buildControls()
+{
+    setObjectName(QStringLiteral("frmEntry"));
+    setWindowTitle(QStringLiteral("登録画面"));
+    auto* root = new QVBoxLayout(this);
+
+    auto* top = new QHBoxLayout;
+    lblVolume = new QLabel;
+    lblVolume->setObjectName(QStringLiteral("lblVolume"));
+    top->addWidget(lblVolume);
+    top->addStretch();
+    auto* bnoCaption = new QLabel(QStringLiteral("BNO."));
+    lblBNO = new QLabel(QStringLiteral("-----"));
+    lblBNO->setObjectName(QStringLiteral("lblBNO"));
+    auto* knoCaption = new QLabel(QStringLiteral("KNO."));
+    lblKNO = new QLabel(QStringLiteral("0"));
+    lblKNO->setObjectName(QStringLiteral("lblKNO"));
+    for (QLabel* l : {lblBNO, lblKNO})
+        l->setMinimumWidth(48);
+    top->addWidget(bnoCaption);
+    top->addWidget(lblBNO);
+    top->addWidget(knoCaption);
+    top->addWidget(lblKNO);
+    root->addLayout(top);
+
+    auto* middle = new QHBoxLayout;
+    ListVolume = new QListWidget;
+    ListVolume->setObjectName(QStringLiteral("ListVolume"));
+    ListVolume->setFixedWidth(120);
+    middle->addWidget(ListVolume);
+    PageControl = new QTabWidget;
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl->addTab(buildTitlePage(), QStringLiteral("タイトル登録"));
+    PageControl->addTab(buildDetailsPage(), QStringLiteral("詳細登録"));
+    PageControl->addTab(buildOtherPage(), QStringLiteral("その他"));
+    middle->addWidget(PageControl, 1);
+    root->addLayout(middle, 1);
+
+    pnlISBNSearchMessage = new QWidget;
+    pnlISBNSearchMessage->setObjectName(QStringLiteral("pnlISBNSearchMessage"));
+    auto* lookupRow = new QHBoxLayout(pnlISBNSearchMessage);
+    lookupRow->addWidget(new QLabel(QStringLiteral("検索中・・・")));
+    btnEntryStop = new QToolButton;
+    btnEntryStop->setObjectName(QStringLiteral("btnEntryStop"));
+    btnEntryStop->setText(QStringLiteral("中止"));
+    btnEntryStop->setToolTip(QStringLiteral("検索中止"));
+    lookupRow->addWidget(btnEntryStop);
+    pnlISBNSearchMessage->hide();
+    root->addWidget(pnlISBNSearchMessage);
+    root->addWidget(buildBottomBar());
+}
+
+QWidget* TfrmEntry::buildTitlePage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheetTitle"));
+    auto* grid = new QGridLayout(page);
+    int row = 0;
+    auto add = [&](int item, QWidget* editor, QWidget* extra = nullptr) {
+        grid->addWidget(itemLabel(item), row, 0);
+        grid->addWidget(field(item, editor), row, 1);
+        if (extra)
+            grid->addWidget(extra, row, 2);
+        ++row;
+    };
+    auto addKana = [&](int item, const char* name) {
+        auto* kana = new QLabel(QStringLiteral("(ｶﾅ)"));
+        kana->setObjectName(QStringLiteral("lbl%1").arg(itemFieldName(item)));
+        kana->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        kana->setContentsMargins(6, 2, 6, 2);
+        kanaLabels_.append(kana);
+        labels_.insert(item, kana);
+        grid->addWidget(kana, row, 0);
+        grid->addWidget(field(item, lineEdit(name)), row, 1);
+        ++row;
+    };
+    BtnBaseNetSearch = new QToolButton;
+    BtnBaseNetSearch->setObjectName(QStringLiteral("BtnBaseNetSearch"));
+    BtnBaseNetSearch->setText(QStringLiteral("検索"));
+    BtnBaseNetSearch->setToolTip(QStringLiteral("検索"));
+    add(Item::ISBN, lineEdit("txtISBN"), BtnBaseNetSearch);
+    add(Item::Title, lineEdit("txtTitle"));
+    addKana(Item::TitleKana, "txtTitleKana");
+    add(Item::SubTitle, lineEdit("txtSubTitle"));
+    add(Item::Volume, lineEdit("txtVolume", 120));
+    add(Item::Author1, lineEdit("txtAuthor1"));
+    addKana(Item::Author1Kana, "txtAuthor1Kana");
+    add(Item::Author2, lineEdit("txtAuthor2"));
+    addKana(Item::Author2Kana, "txtAuthor2Kana");
+    add(Item::OtherAuthor, memo("txtOtherAuthor", 2));
+    add(Item::KindCD, combo("comKindCD", {}, 120));
+    add(Item::Kind, lineEdit("txtKind"));
+    add(Item::Publication, lineEdit("txtPublication"));
+    add(Item::Labels, lineEdit("txtLabel"));
+    add(Item::Series, lineEdit("txtSeries"));
+    add(Item::Size, lineEdit("txtSize", 120));
+    add(Item::BaseNote1, lineEdit("txtBaseNote1"));
+    add(Item::BaseNote2, memo("txtBaseNote2", 2));
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
+    return page;
+}
+
+QWidget* TfrmEntry::buildDetailsPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheetDetails"));
+    auto* outer = new QVBoxLayout(page);
+    PanelTitle01 = headerBar("PanelTitle01");
+    outer->addWidget(PanelTitle01);
+    auto* grid = new QGridLayout;
+    outer->addLayout(grid, 1);
+    int row = 0;
+    auto add = [&](int item, QWidget* editor) {
+        grid->addWidget(itemLabel(item), row, 0);
+        grid->addWidget(item >= Item::FirstY && isDateYearItem(item) ? editor : field(item, editor), row, 1);
+        ++row;
+    };
+    const QStringList taxes = {"0", "3", "5", "税抜3", "税込3", "税抜5", "税込5"};
+    add(Item::Link, lineEdit("txtLink"));
+    add(Item::Purachase, combo("comPurachase", {}, 120));
+    add(Item::Price, lineEdit("txtPrice", 120));
+    add(Item::Tax1, combo("ComTax1", taxes, 120));
+    add(Item::PurchasePrice, lineEdit("txtPurchasePrice", 120));
+    add(Item::Tax2, combo("ComTax2", taxes, 120));
+    add(Item::FirstY, dateField(Item::FirstY, "txtFirstYear", "txtFirstMonth", "txtFirstDay"));
+    add(Item::Edition, lineEdit("txtEdition", 120));
+    add(Item::EditionY, dateField(Item::EditionY, "txtEditionYear", "txtEditionMonth", "txtEditionDay"));
+    add(Item::ScheduleY, dateField(Item::ScheduleY, "txtScheduleYear", "txtScheduleMonth", "txtScheduleDay"));
+    add(Item::Page, lineEdit("txtPage", 120));
+    add(Item::Memo, memo("Memo", 3));
+    add(Item::FrontCover, lineEdit("txtFrontCover"));
+    auto* note1 = new QWidget;
+    auto* note1Row = new QHBoxLayout(note1);
+    note1Row->setContentsMargins(0, 0, 0, 0);
+    QComboBox* comDetailsNote1 = combo("comDetailsNote1", {}, 369);
+    controls_.insert(Item::DetailsNote1, comDetailsNote1);
+    note1Row->addWidget(comDetailsNote1);
+    BtnDetailsNote1Reference = new QToolButton;
+    BtnDetailsNote1Reference->setObjectName(QStringLiteral("BtnDetailsNote1Reference"));
+    BtnDetailsNote1Reference->setText(QStringLiteral("…"));
+    BtnDetailsNote1Reference->hide();
+    note1Row->addWidget(BtnDetailsNote1Reference);
+    note1Row->addStretch();
+    grid->addWidget(itemLabel(Item::DetailsNote1), row, 0);
+    grid->addWidget(note1, row++, 1);
+    add(Item::DetailsNote2, memo("txtDetailsNote2", 3));
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
+    return page;
+}
+
+QWidget* TfrmEntry::buildOtherPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheetOther"));
+    auto* outer = new QVBoxLayout(page);
+    PanelTitle02 = headerBar("PanelTitle02");
+    outer->addWidget(PanelTitle02);
+    auto* grid = new QGridLayout;
+    outer->addLayout(grid, 1);
+    int row = 0;
+    auto add = [&](int item, QWidget* editor, bool date = false) {
+        grid->addWidget(itemLabel(item), row, 0);
+        grid->addWidget(date ? editor : field(item, editor), row, 1);
+        ++row;
+    };
+    add(Item::Cavinet, lineEdit("txtCavinet"));
+    add(Item::LendCavinet, lineEdit("txtLendCavinet"));
+    add(Item::LendY, dateField(Item::LendY, "txtLendY", "txtLendM", "txtLendD"), true);
+    add(Item::Read, combo("comRead", {}, 120));
+    add(Item::ReadStartY, dateField(Item::ReadStartY, "txtReadStartY", "txtReadStartM", "txtReadStartD"), true);
+    add(Item::ReadEndY, dateField(Item::ReadEndY, "txtReadEndY", "txtReadEndM", "txtReadEndD"), true);
+    add(Item::Date1Y, dateField(Item::Date1Y, "txtDate1Y", "txtDate1M", "txtDate1D"), true);
+    add(Item::Date2Y, dateField(Item::Date2Y, "txtDate2Y", "txtDate2M", "txtDate2D"), true);
+    add(Item::Date3Y, dateField(Item::Date3Y, "txtDate3Y", "txtDate3M", "txtDate3D"), true);
+    add(Item::Date4Y, dateField(Item::Date4Y, "txtDate4Y", "txtDate4M", "txtDate4D"), true);
+    add(Item::OtherNote1, lineEdit("txtOtherNote1"));
+    add(Item::OtherNote2, lineEdit("txtOtherNote2"));
+    add(Item::OtherNote3, memo("txtOtherNote3", 3));
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
+    return page;
+}
+
+QWidget* TfrmEntry::buildBottomBar()
+{
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("pnlBottom"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto tool = [&](const char* name, const QString& text, const QString& hint) {
+        auto* b = new QToolButton;
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setToolTip(hint);
+        row->addWidget(b);
+        return b;
+    };
+    row->addWidget(new QLabel(QStringLiteral("タイトル移動")));
+    btnPageU = tool("btnPageU", QStringLiteral("▲"), QStringLiteral("前のタイトル"));
+    btnPageD = tool("btnPageD", QStringLiteral("▼"), QStringLiteral("次のタイトル"));
+    btnEntrySet = tool("btnEntrySet", QStringLiteral("設定"), QStringLiteral("登録画面設定"));
+    btnISBNSet = tool("btnISBNSet", QStringLiteral("取得設定"), QStringLiteral("ｲﾝﾀｰﾈｯﾄﾃﾞｰﾀ取得設定"));
+    btnEntrySet->setEnabled(false);
+    btnISBNSet->setEnabled(false);
+    BtnBaseNetSearch->setEnabled(false);
+    btnUKNO = new QPushButton(QStringLiteral("ユーザーカテゴリーチェック"));
+    btnUKNO->setObjectName(QStringLiteral("btnUKNO"));
+    row->addWidget(btnUKNO);
+    ProgressBarEntry = new QProgressBar;
+    ProgressBarEntry->setObjectName(QStringLiteral("ProgressBarEntry"));
+    ProgressBarEntry->setRange(0, 100);
+    ProgressBarEntry->setValue(0);
+    ProgressBarEntry->setTextVisible(false);
+    ProgressBarEntry->setFixedWidth(120);
+    ProgressBarEntry->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: rgb(166,166,255); }"));
+    lblCountEntry = new QLabel(ProgressBarEntry);
+    lblCountEntry->setObjectName(QStringLiteral("lblCountEntry"));
+    lblCountEntry->setAlignment(Qt::AlignCenter);
+    lblCountEntry->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* barLayout = new QHBoxLayout(ProgressBarEntry);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->addWidget(lblCountEntry);
+    row->addWidget(ProgressBarEntry);
+    row->addStretch();
+    auto push = [&](const char* name, const QString& text) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        row->addWidget(b);
+        return b;
+    };
+    btnBaseSave = push("btnBaseSave", QStringLiteral("保存(&S)"));
+    btnBaseNew = push("btnBaseNew", QStringLiteral("新ﾀｲﾄﾙ(&T)"));
+    btnVolumeNew = push("btnVolumeNew", QStringLiteral("新巻(&N)"));
+    btnDelete = push("btnDelete", QStringLiteral("削除(&C)"));
+    btnClose = push("btnClose", QStringLiteral("終了(&X)"));
+    return bar;
+}
+
+}  // namespace quillery::gui

@@ -1,0 +1,33 @@
+#pragma once
+// What the entry form needs of the main window: the detail rows that list
+// the current title's volumes, the refreshes after a change, and the title
+// selection for the title move.
+
+#include <QString>
+#include <vector>
+
+namespace quillery::gui {
+
+class EntryHost {
+public:
+    virtual ~EntryHost() = default;
+    // The record numbers of the detail rows: the volumes of the current title.
+    virtual std::vector<int> detailRows() const = 0;
+    // Empties the detail rows and fills them anew for the title of `record`,
+    // with the detail totals.
+    virtual void fillDetailRowsFor(int record) = 0;
+    // After a save or delete: restart the collection totals, clear the fifth
+    // and sixth status panels.
+    virtual void collectionChanged() = 0;
+    // Empties the title and detail lists (and with `all` the search and bulk
+    // registration lists too).
+    virtual void emptyMainLists(bool all) = 0;
+    // Moves the title list's selection one row up (-1) or down (+1); false
+    // when there is no selected row or no row there.
+    virtual bool moveTitleSelection(int step) = 0;
+    virtual QString activeList() const = 0;
+    // The tree shows the user categories.
+    virtual bool userCategoriesShown() const = 0;
+};
+
+}  // namespace quillery::gui
