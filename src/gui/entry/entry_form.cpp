@@ -391,9 +391,11 @@ void TfrmEntry::btnDeleteClick()
         return;
     host_.collectionChanged();
     delete ListVolume->takeItem(ListVolume->currentRow());
+    // The lists show rows of the old numbering: empty them before the
+    // detail rows are filled anew for the volume list.
+    host_.emptyMainLists(true);
     host_.fillDetailRowsFor(outcome.nextCurrent);
     saved_ = true;
-    host_.emptyMainLists(true);
     store_.setCurrentVolume(outcome.nextCurrent);
     // The edits of the deleted volume go with it: the number it showed now
     // names another record (or none), so nothing may be saved under it.
