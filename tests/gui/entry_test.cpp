@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeView>
+#include "app/main_pages.h"
 #include <QtTest>
 
 using namespace quillery;
@@ -55,8 +57,10 @@ struct Fixture {
     ScriptedMessages messages;
     std::unique_ptr<MainWindow> window;
 
-    explicit Fixture(const QString& folderSettings = {})
+    explicit Fixture(const QString& folderSettings = {}, const QString& collection = {})
     {
+        if (!collection.isEmpty())
+            home.writeText(QStringLiteral("data/BaseData.dat"), collection);
         if (!folderSettings.isEmpty())
             home.writeText(QStringLiteral("data/Setting.ini"), folderSettings);
         window = std::make_unique<MainWindow>(messages, QStringList{QStringLiteral("quillery")});
@@ -90,6 +94,7 @@ private Q_SLOTS:
     void newVolumeCarriesOverAndCancelStillClears();
     void visibleFormRefusesAnEmptyTitleInvisibleOneSavesIt();
     void deletingTheOnlyVolumeClosesTheForm();
+    void mainWindowOpensAndDeletesFromItsLists();
 };
 
 void EntryFormTest::titleWithThreeVolumesEditPropagateDeleteAndClose()
@@ -220,6 +225,70 @@ void EntryFormTest::deletingTheOnlyVolumeClosesTheForm()
     QTRY_VERIFY(!f.form());
     QVERIFY(f.fileLines().isEmpty());
     QCOMPARE(f.messages.texts, QStringList{QStringLiteral("削除します。よろしいですか。")});
+}
+
+void EntryFormTest::mainWindowOpensAndDeletesFromItsLists()
+{
+    auto volume = [](const char* title, const char* vol) {
+        return expectedLine({{Item::Title, QString::fromUtf8(title)}, {Item::Volume, QString::fromLatin1(vol)},
+                             {Item::Kind, QStringLiteral("小説")}});
+    };
+    const QStringList lines = {volume("伝説", "1"), volume("竜", "1"), volume("伝説", "2")};
+    Fixture f({}, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    CategoryBrowser* browser = f.window->browser();
+    QCOMPARE(browser->tree().roots.size(), size_t(1));
+    browser->clickNode(browser->tree().roots.front());
+    QTreeView* titles = f.window->pages()->ListViewBase;
+    const int legendRow = int(std::find(browser->titleRows().rows.begin(), browser->titleRows().rows.end(), 0)
+                              - browser->titleRows().rows.begin());
+    titles->selectionModel()->select(titles->model()->index(legendRow, 0),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    browser->setActiveList(QStringLiteral("ListViewBase"));
+    QVERIFY(f.window->actions().mnuMainRevision->isEnabled());
+
+    // A double click (or Enter) opens the form on the title's volume.
+    Q_EMIT titles->activated(titles->model()->index(legendRow, 0));
+    QVERIFY(f.form() && f.form()->isVisible());
+    QCOMPARE(f.form()->lblBNO->text(), QStringLiteral("0"));
+    QCOMPARE(f.form()->pages()->currentIndex(), 0);
+    QCOMPARE(f.volumeList(), (QStringList{"1", "2"}));
+    f.type(Item::Memo, QStringLiteral("メモ"));
+    f.form()->btnBaseSave->click();
+    f.form()->btnClose->click();
+    QTRY_VERIFY(!f.form());
+    QVERIFY(f.messages.texts.isEmpty());
+    QCOMPARE(browser->titleRows().rows.size(), size_t(2));  // refreshed, node kept
+
+    // Volumes cannot be deleted from the title list.
+    f.window->actions().mnuMainDelete->trigger();
+    QCOMPARE(f.messages.texts, QStringList{QStringLiteral("削除に失敗しました。")});
+
+    // Delete one volume from the detail list.
+    f.messages.texts.clear();
+    titles->selectionModel()->select(titles->model()->index(legendRow, 0),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTreeView* details = f.window->pages()->ListViewDetails;
+    QCOMPARE(details->model()->rowCount(), 2);
+    browser->setActiveList(QStringLiteral("ListViewDetails"));
+    details->selectionModel()->select(details->model()->index(1, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QString doomedVolume = browser->detailRows().at(1) == 0 ? QStringLiteral("1") : QStringLiteral("2");
+    f.window->actions().mnuMainDelete->trigger();
+    QCOMPARE(f.messages.texts, QStringList{QStringLiteral("削除します。よろしいですか。")});
+    QStringList left;
+    for (const QString& l : f.fileLines())
+        left << splitCommaText(l).at(Item::Title - 1) + splitCommaText(l).at(Item::Volume - 1);
+    left.sort();
+    QCOMPARE(left, (QStringList{QStringLiteral("伝説") + (doomedVolume == "1" ? "2" : "1"), QStringLiteral("竜1")}));
+
+    // Delete whole titles from the title list.
+    f.messages.texts.clear();
+    browser->clickNode(browser->tree().roots.front());
+    titles->selectAll();
+    browser->setActiveList(QStringLiteral("ListViewBase"));
+    f.window->mnuMainBaseDeleteClick();
+    QCOMPARE(f.messages.texts, QStringList{QStringLiteral("削除します。よろしいですか。")});
+    QVERIFY(f.fileLines().isEmpty());
 }
 
 QTEST_MAIN(EntryFormTest)

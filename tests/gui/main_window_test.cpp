@@ -199,7 +199,7 @@ void MainWindowTest::menusCarryTheirCaptionsAndShortcuts()
         bool enabled;
     };
     const Expected expected[] = {
-        {a.mnuMainNew, "新規登録(&N)...", QKeySequence(Qt::Key_Insert), false},
+        {a.mnuMainNew, "新規登録(&N)...", QKeySequence(Qt::Key_Insert), true},
         {a.mnuMainExit, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_F4), true},
         {a.mnuMainUndo, "データを元に戻す", {}, false},
         {a.mnuMainSelectAll, "すべて選択", QKeySequence(Qt::CTRL | Qt::Key_A), false},

@@ -57,7 +57,6 @@ void MainWindow::connectEntryCommands()
 {
     entryHost_ = std::make_unique<MainEntryHost>(*browser_, *panels_);
     const MainActions& a = actions_;
-    a.mnuMainNew->setEnabled(true);
     connect(a.mnuMainNew, &QAction::triggered, this, &MainWindow::mnuMainNewClick);
     connect(a.mnuMainRevision, &QAction::triggered, this, &MainWindow::mnuMainBaseRevisionClick);
     connect(a.mnuMainDelete, &QAction::triggered, this, &MainWindow::mnuMainDeleteClick);

@@ -28,7 +28,7 @@ QAction* ready(QMenu* menu, const QString& caption, const QKeySequence& shortcut
 void buildFileMenu(QMenuBar* bar, MainActions& a)
 {
     QMenu* m = bar->addMenu(QStringLiteral("ファイル(&F)"));
-    a.mnuMainNew = pending(m, QStringLiteral("新規登録(&N)..."), QKeySequence(Qt::Key_Insert));
+    a.mnuMainNew = ready(m, QStringLiteral("新規登録(&N)..."), QKeySequence(Qt::Key_Insert));
     a.mnuMainDataSort = pending(m, QStringLiteral("データ整列..."));
     m->addSeparator();
     a.mnuMainImport = ready(m, QStringLiteral("インポート(&I)..."));
