@@ -190,9 +190,12 @@ void EntryFormTest::newVolumeCarriesOverAndCancelStillClears()
     QCOMPARE(f.form()->fieldText(Item::Publication), QStringLiteral("出版社"));  // grouped
     QCOMPARE(f.form()->fieldText(Item::ISBN), QString());
     QCOMPARE(f.form()->fieldText(Item::Purachase), QStringLiteral("購入"));
+    f.form()->move(70, 50);
     f.form()->close();  // nothing changed since the clear: nothing asked
     QCOMPARE(f.messages.texts.size(), 1);
     QTRY_VERIFY(!f.form());
+    QVERIFY(hasSetting(f.home, QStringLiteral("Entry Setting"), QStringLiteral("TOP")));
+    QVERIFY(hasSetting(f.home, QStringLiteral("Entry Setting"), QStringLiteral("Left")));
 }
 
 void EntryFormTest::visibleFormRefusesAnEmptyTitleInvisibleOneSavesIt()

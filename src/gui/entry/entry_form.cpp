@@ -49,7 +49,9 @@ TfrmEntry::TfrmEntry(CollectionStore& store, UserMessages& messages, EntryHost& 
     restorePosition();
     settings_ = IniLoad(IniFile(paths_.folderSettings));
     fillPickLists();
-    btnUKNO->setEnabled(host_.userCategoriesShown());
+    // The check walks the user-category tree, which comes with the user
+    // categories themselves; until then the button stays off.
+    btnUKNO->setEnabled(false);
 
     connect(btnBaseSave, &QPushButton::clicked, this, &TfrmEntry::btnBaseSaveClick);
     connect(btnBaseNew, &QPushButton::clicked, this, &TfrmEntry::btnBaseNewClick);
@@ -58,7 +60,6 @@ TfrmEntry::TfrmEntry(CollectionStore& store, UserMessages& messages, EntryHost& 
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     connect(btnPageU, &QToolButton::clicked, this, [this] { TitleMove(-1); });
     connect(btnPageD, &QToolButton::clicked, this, [this] { TitleMove(1); });
-    connect(btnUKNO, &QPushButton::clicked, this, &TfrmEntry::btnUKNOClick);
     connect(ListVolume, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         ListVolumeClick(ListVolume->row(item));
     });
@@ -160,6 +161,8 @@ void TfrmEntry::ItemNameSet()
         label->setText(names_.itemCaption(item));
         label->setStyleSheet(isGroupedItem(identity_, item) ? grouped : plain);
     }
+    for (auto it = unitLabels_.begin(); it != unitLabels_.end(); ++it)
+        it.key()->setText(names_.ItemDisplayName(u"DetailsSub", it.value()));
     const QString volumeName = names_.itemCaption(Item::Volume);
     lblVolume->setText(volumeName);
     btnVolumeNew->setText(QStringLiteral("新") + volumeName + QStringLiteral("(&N)"));
@@ -408,11 +411,6 @@ void TfrmEntry::btnDeleteClick()
     }
     btnVolumeNewClick();
     VolumeListShow();
-}
-
-void TfrmEntry::btnUKNOClick()
-{
-    // The user-category tree joins with the user categories themselves.
 }
 
 void TfrmEntry::setUserCategory(const QString& kno)

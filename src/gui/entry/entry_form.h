@@ -84,6 +84,7 @@ private:
     QWidget* buildOtherPage();
     QWidget* buildBottomBar();
     QWidget* field(int item, QWidget* editor);
+    QWidget* withUnit(QWidget* editor, int unitKey);
     QWidget* dateField(int yearItem, const char* y, const char* m, const char* d);
     QLabel* itemLabel(int item);
     void ItemNameSet();
@@ -101,7 +102,6 @@ private:
     void takeUnchangedSnapshot();
     void enterNewVolumeMode();
     std::vector<int> volumeListRecords() const;
-    void btnUKNOClick();
 
     CollectionStore& store_;
     UserMessages& messages_;
@@ -121,6 +121,7 @@ private:
     QHash<int, QWidget*> controls_;
     QHash<int, QLabel*> labels_;
     QList<QLabel*> kanaLabels_;
+    QHash<QLabel*, int> unitLabels_;  // DetailsSub key of each unit label
 
 public:
     // Controls, by their names.

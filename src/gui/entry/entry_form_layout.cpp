@@ -80,6 +80,21 @@ QWidget* TfrmEntry::field(int item, QWidget* editor)
     return editor;
 }
 
+// An editor followed by its unit ("円", "％", "P").
+QWidget* TfrmEntry::withUnit(QWidget* editor, int unitKey)
+{
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(editor);
+    auto* unit = new QLabel;
+    unit->setObjectName(QStringLiteral("lblUnit%1").arg(editor->objectName()));
+    unitLabels_.insert(unit, unitKey);
+    row->addWidget(unit);
+    row->addStretch();
+    return box;
+}
+
 QWidget* TfrmEntry::dateField(int yearItem, const char* y, const char* m, const char* d)
 {
     auto* box = new QWidget;
@@ -211,23 +226,24 @@ QWidget* TfrmEntry::buildDetailsPage()
     auto* grid = new QGridLayout;
     outer->addLayout(grid, 1);
     int row = 0;
-    auto add = [&](int item, QWidget* editor) {
+    auto add = [&](int item, QWidget* editor, int unitKey = 0) {
         grid->addWidget(itemLabel(item), row, 0);
-        grid->addWidget(item >= Item::FirstY && isDateYearItem(item) ? editor : field(item, editor), row, 1);
+        QWidget* shown = isDateYearItem(item) ? editor : field(item, editor);
+        grid->addWidget(unitKey > 0 ? withUnit(shown, unitKey) : shown, row, 1);
         ++row;
     };
     const QStringList taxes = {"0", "3", "5", "税抜3", "税込3", "税抜5", "税込5"};
     add(Item::Link, lineEdit("txtLink"));
     add(Item::Purachase, combo("comPurachase", {}, 120));
-    add(Item::Price, lineEdit("txtPrice", 120));
-    add(Item::Tax1, combo("ComTax1", taxes, 120));
-    add(Item::PurchasePrice, lineEdit("txtPurchasePrice", 120));
-    add(Item::Tax2, combo("ComTax2", taxes, 120));
+    add(Item::Price, lineEdit("txtPrice", 120), 1);
+    add(Item::Tax1, combo("ComTax1", taxes, 120), 2);
+    add(Item::PurchasePrice, lineEdit("txtPurchasePrice", 120), 1);
+    add(Item::Tax2, combo("ComTax2", taxes, 120), 2);
     add(Item::FirstY, dateField(Item::FirstY, "txtFirstYear", "txtFirstMonth", "txtFirstDay"));
     add(Item::Edition, lineEdit("txtEdition", 120));
     add(Item::EditionY, dateField(Item::EditionY, "txtEditionYear", "txtEditionMonth", "txtEditionDay"));
     add(Item::ScheduleY, dateField(Item::ScheduleY, "txtScheduleYear", "txtScheduleMonth", "txtScheduleDay"));
-    add(Item::Page, lineEdit("txtPage", 120));
+    add(Item::Page, lineEdit("txtPage", 120), 3);
     add(Item::Memo, memo("Memo", 3));
     add(Item::FrontCover, lineEdit("txtFrontCover"));
     auto* note1 = new QWidget;
