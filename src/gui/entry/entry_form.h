@@ -85,6 +85,7 @@ private:
     QWidget* buildBottomBar();
     QWidget* field(int item, QWidget* editor);
     QWidget* withUnit(QWidget* editor, int unitKey);
+    QWidget* laterButtonsFor(int item);
     QWidget* dateField(int yearItem, const char* y, const char* m, const char* d);
     QLabel* itemLabel(int item);
     void ItemNameSet();
@@ -148,6 +149,7 @@ public:
     QLabel* lblCountEntry = nullptr;
     QWidget* pnlISBNSearchMessage = nullptr;
     QToolButton* btnEntryStop = nullptr;
+    QLabel* lblCD[3] = {};  // the classification code's three names
     QList<QToolButton*> laterButtons;  // reference, editor and cover buttons of later features
 };
 

@@ -61,7 +61,78 @@ QLabel* headerBar(const char* name)
     return l;
 }
 
+struct LaterButton {
+    int item;
+    const char* name;
+    const char* text;
+    const char* hint;
+};
+
+// The buttons of the reference picker, the file fields, the external editor
+// and the cover: in place, and off until their features arrive.
+const LaterButton kLaterButtons[] = {
+    {Item::Title, "btnTitleReference", "参照", "参照"},
+    {Item::TitleKana, "btnTitleKanaReference", "参照", "参照"},
+    {Item::Author1, "btnAuthor1Reference", "参照", "参照"},
+    {Item::Author1Kana, "btnAuthor1KanaReference", "参照", "参照"},
+    {Item::Author2, "btnAuthor2Reference", "参照", "参照"},
+    {Item::Author2Kana, "btnAuthor2KanaReference", "参照", "参照"},
+    {Item::OtherAuthor, "btnOtherAuthorReferencd", "参照", "参照"},
+    {Item::OtherAuthor, "btnOtherAuthorEdit", "編集", "外部ｴﾃﾞｨﾀ"},
+    {Item::KindCD, "btnKindCodeRevision", "修正", "分類コード修正"},
+    {Item::Kind, "btnKindReference", "参照", "参照"},
+    {Item::Publication, "btnPublicationReference", "参照", "参照"},
+    {Item::Labels, "btnLabelReference", "参照", "参照"},
+    {Item::Series, "btnSeriesReference", "参照", "参照"},
+    {Item::Size, "btnSizeReference", "参照", "参照"},
+    {Item::BaseNote1, "btnBaseNote1Referencd", "参照", "参照"},
+    {Item::BaseNote2, "btnBaseNote2Edit", "編集", "外部ｴﾃﾞｨﾀ"},
+    {Item::Link, "btnLinkReference", "参照", "参照"},
+    {Item::Link, "BtnSetLink", "選択", "参照"},
+    {Item::Link, "BtnOpenLink", "開く", "開く"},
+    {Item::Memo, "btnMemoEdit", "編集", "外部ｴﾃﾞｨﾀ"},
+    {Item::FrontCover, "btnSetImage", "選択", "参照"},
+    {Item::DetailsNote2, "btnDetailsNote2Edit", "編集", "外部ｴﾃﾞｨﾀ"},
+    {Item::Cavinet, "btnCavinetReference", "参照", "参照"},
+    {Item::Cavinet, "btnSetCavinet", "選択", "参照"},
+    {Item::Cavinet, "btnOpenCavinet", "開く", "開く"},
+    {Item::LendCavinet, "btnLendCavinetReference", "参照", "参照"},
+    {Item::OtherNote1, "btnOtherNote1Reference", "参照", "参照"},
+    {Item::OtherNote1, "btnSetNote1", "選択", "参照"},
+    {Item::OtherNote1, "btnOpenNote1", "開く", "開く"},
+    {Item::OtherNote2, "BtnOtherNote2Reference", "参照", "参照"},
+    {Item::OtherNote2, "btnSetNote2", "選択", "参照"},
+    {Item::OtherNote2, "btnOpenNote2", "開く", "開く"},
+    {Item::OtherNote3, "btnOtherNote3Edit", "編集", "外部ｴﾃﾞｨﾀ"},
+};
+
 }  // namespace
+
+// The later features' buttons of `item`, side by side; null when it has none.
+QWidget* TfrmEntry::laterButtonsFor(int item)
+{
+    QWidget* box = nullptr;
+    for (const LaterButton& b : kLaterButtons) {
+        if (b.item != item)
+            continue;
+        if (!box) {
+            box = new QWidget;
+            auto* row = new QHBoxLayout(box);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(2);
+        }
+        auto* button = new QToolButton;
+        button->setObjectName(QLatin1String(b.name));
+        button->setText(QString::fromUtf8(b.text));
+        button->setToolTip(QString::fromUtf8(b.hint));
+        button->setEnabled(false);
+        box->layout()->addWidget(button);
+        laterButtons.append(button);
+    }
+    if (box)
+        static_cast<QHBoxLayout*>(box->layout())->addStretch();
+    return box;
+}
 
 QLabel* TfrmEntry::itemLabel(int item)
 {
@@ -174,6 +245,8 @@ QWidget* TfrmEntry::buildTitlePage()
     auto add = [&](int item, QWidget* editor, QWidget* extra = nullptr) {
         grid->addWidget(itemLabel(item), row, 0);
         grid->addWidget(field(item, editor), row, 1);
+        if (!extra)
+            extra = laterButtonsFor(item);
         if (extra)
             grid->addWidget(extra, row, 2);
         ++row;
@@ -187,6 +260,8 @@ QWidget* TfrmEntry::buildTitlePage()
         labels_.insert(item, kana);
         grid->addWidget(kana, row, 0);
         grid->addWidget(field(item, lineEdit(name)), row, 1);
+        if (QWidget* extra = laterButtonsFor(item))
+            grid->addWidget(extra, row, 2);
         ++row;
     };
     BtnBaseNetSearch = new QToolButton;
@@ -203,7 +278,21 @@ QWidget* TfrmEntry::buildTitlePage()
     add(Item::Author2, lineEdit("txtAuthor2"));
     addKana(Item::Author2Kana, "txtAuthor2Kana");
     add(Item::OtherAuthor, memo("txtOtherAuthor", 2));
-    add(Item::KindCD, combo("comKindCD", {}, 120));
+    // The code box with the three names the code stands for.
+    auto* codeNames = new QWidget;
+    auto* codeRow = new QHBoxLayout(codeNames);
+    codeRow->setContentsMargins(0, 0, 0, 0);
+    codeRow->addWidget(field(Item::KindCD, combo("comKindCD", {}, 120)));
+    for (QLabel*& l : lblCD) {
+        l = new QLabel;
+        l->setObjectName(QStringLiteral("lblCD%1").arg(&l - lblCD + 1));
+        l->setMinimumWidth(100);
+        codeRow->addWidget(l);
+    }
+    codeRow->addStretch();
+    grid->addWidget(itemLabel(Item::KindCD), row, 0);
+    grid->addWidget(codeNames, row, 1);
+    grid->addWidget(laterButtonsFor(Item::KindCD), row++, 2);
     add(Item::Kind, lineEdit("txtKind"));
     add(Item::Publication, lineEdit("txtPublication"));
     add(Item::Labels, lineEdit("txtLabel"));
@@ -230,6 +319,8 @@ QWidget* TfrmEntry::buildDetailsPage()
         grid->addWidget(itemLabel(item), row, 0);
         QWidget* shown = isDateYearItem(item) ? editor : field(item, editor);
         grid->addWidget(unitKey > 0 ? withUnit(shown, unitKey) : shown, row, 1);
+        if (QWidget* extra = laterButtonsFor(item))
+            grid->addWidget(extra, row, 2);
         ++row;
     };
     const QStringList taxes = {"0", "3", "5", "税抜3", "税込3", "税抜5", "税込5"};
@@ -279,6 +370,8 @@ QWidget* TfrmEntry::buildOtherPage()
     auto add = [&](int item, QWidget* editor, bool date = false) {
         grid->addWidget(itemLabel(item), row, 0);
         grid->addWidget(date ? editor : field(item, editor), row, 1);
+        if (QWidget* extra = laterButtonsFor(item))
+            grid->addWidget(extra, row, 2);
         ++row;
     };
     add(Item::Cavinet, lineEdit("txtCavinet"));
