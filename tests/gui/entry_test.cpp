@@ -149,10 +149,13 @@ void EntryFormTest::titleWithThreeVolumesEditPropagateDeleteAndClose()
     // Delete the third volume: the form waits for a further volume.
     f.form()->ListVolumeClick(f.volumeList().indexOf(QStringLiteral("3")));
     QCOMPARE(f.form()->lblBNO->text(), QStringLiteral("2"));
+    f.type(Item::Memo, QStringLiteral("削除する巻の編集"));  // goes with the volume: never saved elsewhere
     f.messages.texts.clear();
     f.form()->btnDelete->click();
     QCOMPARE(f.messages.texts, QStringList{QStringLiteral("削除します。よろしいですか。")});
     QCOMPARE(f.fileLines().size(), 2);
+    QVERIFY(!f.fileLines().join(QString()).contains(QStringLiteral("削除する巻の編集")));
+    QCOMPARE(f.form()->fieldText(Item::Memo), QString());
     QCOMPARE(f.form()->lblBNO->text(), QStringLiteral("-----"));
     QCOMPARE(f.volumeList(), (QStringList{QStringLiteral("ONLY ONE"), QStringLiteral("2")}));
     QCOMPARE(f.form()->fieldText(Item::Author1), QStringLiteral("山田花子"));
@@ -255,6 +258,15 @@ void EntryFormTest::mainWindowOpensAndDeletesFromItsLists()
     QCOMPARE(f.form()->lblBNO->text(), QStringLiteral("0"));
     QCOMPARE(f.form()->pages()->currentIndex(), 0);
     QCOMPARE(f.volumeList(), (QStringList{"1", "2"}));
+    // Title move: the next title row, then nothing past the last one.
+    const int step = legendRow == 0 ? 1 : -1;
+    f.form()->TitleMove(step);
+    QCOMPARE(f.form()->lblBNO->text(), QStringLiteral("1"));
+    QCOMPARE(f.volumeList(), QStringList{"1"});
+    f.form()->TitleMove(step);
+    QCOMPARE(f.form()->lblBNO->text(), QStringLiteral("1"));
+    f.form()->TitleMove(-step);
+    QCOMPARE(f.form()->lblBNO->text(), QStringLiteral("0"));
     f.type(Item::Memo, QStringLiteral("メモ"));
     f.form()->btnBaseSave->click();
     f.form()->btnClose->click();
