@@ -13,6 +13,7 @@
 #include "browse/item_list_dialog.h"
 #include "browse/item_names_dialog.h"
 #include "browse/row_list_model.h"
+#include "common/file_type_choice.h"
 #include "gui_test_support.h"
 #include "io/text_codec.h"
 
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +30,9 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTreeView>
+#include "common/file_type_choice.h"
+
+#include <QFileDialog>
 #include <QtTest>
 
 using namespace quillery;
@@ -136,6 +141,7 @@ private Q_SLOTS:
     void exportWritesTheDetailListInTheChosenEncoding_data();
     void exportWritesTheDetailListInTheChosenEncoding();
     void exportWithoutRowsSaysThereIsNoData();
+    void exportDialogReportsTheTypeTheUserChose();
     void columnWidthsAndOrderSurviveARestart();
     void listLayoutDialogKeepsRequiredItemsAndDropsUnofferedKeys();
     void indicationChoiceRoundTrip();
@@ -295,6 +301,21 @@ void BrowseTest::exportWritesTheDetailListInTheChosenEncoding()
     QVERIFY(lines[0].startsWith(QStringLiteral("9784000000001,伝説,")));
     if (type == 1)
         QVERIFY(bytes.contains(encodeCp932(QStringLiteral("伝説"))));
+}
+
+// The save dialog hands back its types with the ideographic spaces turned
+// into plain ones (and without the hidden patterns); the chosen type must
+// still be found.
+void BrowseTest::exportDialogReportsTheTypeTheUserChose()
+{
+    QFileDialog dialog;
+    dialog.setNameFilters(exportFileTypes());
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    for (int type = 0; type < 4; ++type) {
+        dialog.selectNameFilter(exportFileTypes().at(type));
+        QVERIFY(dialog.selectedNameFilter() != exportFileTypes().at(type));  // what made a plain lookup fail
+        QCOMPARE(chosenFileTypeIndex(dialog), type);
+    }
 }
 
 void BrowseTest::exportWithoutRowsSaysThereIsNoData()

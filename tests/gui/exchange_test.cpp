@@ -56,53 +56,6 @@ QStringList titlesOf(const MainWindow& window)
     return titles;
 }
 
-// Runs `act` on the first visible top-level window of type W once it shows
-// up (modal dialogs block the test until something answers them). A window
-// that never shows fails the test and closes whatever modal window waits.
-template <class W>
-void whenShown(std::function<void(W*)> act)
-{
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* window = qobject_cast<W*>(top); window && window->isVisible()) {
-                timer->deleteLater();
-                timer->stop();
-                act(window);
-                // A failed check inside `act` must not leave a modal window
-                // waiting for an answer that never comes.
-                while (QTest::currentTestFailed() && QApplication::activeModalWidget())
-                    QApplication::activeModalWidget()->close();
-                return;
-            }
-        }
-        if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-            qWarning("expected window did not show");
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        }
-    });
-    timer->start(10);
-}
-
-// Answers the next file dialog with `path` and file type `typeIndex`
-// (an empty path cancels); `types` receives the dialog's file types.
-void answerFileDialog(const QString& path, int typeIndex, QStringList* types = nullptr)
-{
-    whenShown<QFileDialog>([=](QFileDialog* dialog) {
-        if (types)
-            *types = dialog->nameFilters();
-        if (path.isEmpty())
-            return dialog->reject();
-        dialog->selectNameFilter(dialog->nameFilters().value(typeIndex));
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
-    });
-}
-
 // What the wait window showed: its caption when it opened, and its count and
 // bar when it went away.
 class WaitWindowWatch : public QObject {

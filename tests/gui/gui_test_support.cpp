@@ -1,5 +1,7 @@
 #include "gui_test_support.h"
 
+#include <QFileDialog>
+
 #include "settings/ini_file.h"
 
 #include <QDir>
@@ -36,6 +38,19 @@ QString settingValue(const ProgramHome& home, const QString& section, const QStr
 bool hasSetting(const ProgramHome& home, const QString& section, const QString& key)
 {
     return IniFile(home.settingsFile()).hasKey(section, key);
+}
+
+void answerFileDialog(const QString& path, int typeIndex, QStringList* types)
+{
+    whenShown<QFileDialog>([=](QFileDialog* dialog) {
+        if (types)
+            *types = dialog->nameFilters();
+        if (path.isEmpty())
+            return dialog->reject();
+        dialog->selectNameFilter(dialog->nameFilters().value(typeIndex));
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
+    });
 }
 
 }  // namespace quillery::test

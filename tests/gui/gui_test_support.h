@@ -4,8 +4,13 @@
 
 #include "support/test_support.h"
 
+#include <QApplication>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
 
 namespace quillery::test {
 
@@ -26,5 +31,41 @@ private:
 // A value of the program-wide settings file; empty when missing.
 QString settingValue(const ProgramHome& home, const QString& section, const QString& key);
 bool hasSetting(const ProgramHome& home, const QString& section, const QString& key);
+
+// Runs `act` on the first visible top-level window of type W once it shows
+// up (modal dialogs block the test until something answers them). A window
+// that never shows fails the test and closes whatever modal window waits.
+template <class W>
+void whenShown(std::function<void(W*)> act)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* window = qobject_cast<W*>(top); window && window->isVisible()) {
+                timer->deleteLater();
+                timer->stop();
+                act(window);
+                // A failed check inside `act` must not leave a modal window
+                // waiting for an answer that never comes.
+                while (QTest::currentTestFailed() && QApplication::activeModalWidget())
+                    QApplication::activeModalWidget()->close();
+                return;
+            }
+        }
+        if (++*tries > 3000) {  // 30 s: a first file dialog can be slow to build
+            timer->stop();
+            timer->deleteLater();
+            qWarning("expected window did not show");
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        }
+    });
+    timer->start(10);
+}
+
+// Answers the next file dialog with `path` and file type `typeIndex`
+// (an empty path cancels); `types` receives the dialog's file types.
+void answerFileDialog(const QString& path, int typeIndex, QStringList* types = nullptr);
 
 }  // namespace quillery::test

@@ -1,4 +1,5 @@
 #include "browse/color_dialog.h"
+#include "common/dialog_buttons.h"
 
 #include "common/qt_colors.h"
 
@@ -31,14 +32,7 @@ ColorDialog::ColorDialog(const ListColors& colors, QWidget* parent) : QDialog(pa
     addSample(2, QStringLiteral("2行目"), listGrid, 1);
     addSample(3, QStringLiteral("セレクト行"), listGrid, 2);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK(&O)"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("ｷｬﾝｾﾙ(&C)"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("btnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = addOkCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(basic);

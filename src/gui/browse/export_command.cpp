@@ -1,4 +1,6 @@
 #include "browse/export_command.h"
+#include "common/file_type_choice.h"
+#include "exchange/backup.h"
 
 #include "exchange/record_file_writer.h"
 
@@ -24,11 +26,6 @@ QString exportEncodingOfType(int typeIndex)
     }
 }
 
-QString lowerCasedFileName(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return path.left(slash + 1) + path.mid(slash + 1).toLower();
-}
 
 ExportTarget chooseExportFile(QWidget* parent, const QString& folder)
 {
@@ -44,7 +41,7 @@ ExportTarget chooseExportFile(QWidget* parent, const QString& folder)
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return {dialog.selectedFiles().constFirst(), int(types.indexOf(dialog.selectedNameFilter()))};
+    return {dialog.selectedFiles().constFirst(), chosenFileTypeIndex(dialog)};
 }
 
 bool runExport(const RecordTable& table, const std::vector<int>* rows, const QString& dataFolder,
@@ -64,7 +61,7 @@ bool runExport(const RecordTable& table, const std::vector<int>* rows, const QSt
     for (int row : *rows)
         if (row >= 0 && size_t(row) < table.size())
             volumes.push_back(table[size_t(row)]);
-    const QString path = lowerCasedFileName(target.path);
+    const QString path = quillery::lowerCasedFileName(target.path);
     const WriteResult written = SaveRecordsAs(volumes, path, exportEncodingOfType(target.typeIndex));
     if (!written) {
         messages.error(QStringLiteral("ファイルを保存できませんでした。\r\n%1\r\n%2").arg(path, written.error));

@@ -19,9 +19,6 @@ QStringList exportFileTypes();
 // The record file encoding of file type 0..3 (the first and third both write
 // UTF-16; only their suggested extension differs).
 QString exportEncodingOfType(int typeIndex);
-// The chosen path with its file name in small letters. The folders keep
-// their case: on this file system another case names another folder.
-QString lowerCasedFileName(const QString& path);
 
 struct ExportTarget {
     QString path;

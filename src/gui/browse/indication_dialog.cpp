@@ -1,4 +1,5 @@
 #include "browse/indication_dialog.h"
+#include "common/dialog_buttons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -37,14 +38,7 @@ IndicationDialog::IndicationDialog(const IndicationChoice& current, const ItemNa
     chkPreview = new QCheckBox(QStringLiteral("プレビューを表示する"), this);
     chkPreview->setObjectName(QStringLiteral("chkPreview"));
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK(&O)"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("ｷｬﾝｾﾙ(&C)"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("btnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = addOkCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildPageTabs());

@@ -1,4 +1,5 @@
 #include "browse/item_list_dialog.h"
+#include "common/dialog_buttons.h"
 
 #include "browse/list_columns.h"
 
@@ -48,14 +49,7 @@ ItemListDialog::ItemListDialog(const QString& itemListPath, const ItemNames& nam
     tabs->addTab(buildFindTab(names), QStringLiteral("検索一覧"));
     tabs->setCurrentIndex(qBound(0, tab, 2));
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK(&O)"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("ｷｬﾝｾﾙ(&C)"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("btnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = addOkCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addWidget(buttons);

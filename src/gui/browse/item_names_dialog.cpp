@@ -1,4 +1,5 @@
 #include "browse/item_names_dialog.h"
+#include "common/dialog_buttons.h"
 
 #include "io/atomic_file.h"
 #include "io/text_codec.h"
@@ -34,13 +35,7 @@ ItemNamesDialog::ItemNamesDialog(const QString& itemNamesPath, const ItemNames& 
     if (!error.isEmpty())
         messages_.error(QStringLiteral("ファイルを読み込めませんでした。\r\n%1\r\n%2").arg(path_, error));
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK(&O)"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    buttons->addButton(QStringLiteral("ｷｬﾝｾﾙ(&C)"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("btnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = addOkCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(note);

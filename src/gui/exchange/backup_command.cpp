@@ -1,4 +1,5 @@
 #include "exchange/backup_command.h"
+#include "common/file_type_choice.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -8,17 +9,6 @@ namespace {
 
 // The extension each file type adds to a name typed without one.
 const char* const kTypeSuffixes[] = {"lzh", "qlx", "csv", "csv", "csv"};
-
-// The position of a type the dialog reports. It hands back its own copies of
-// the types, blanks normalised and, with the patterns hidden, without them.
-int fileTypeIndex(const QFileDialog& dialog, const QString& reported)
-{
-    const QStringList types = dialog.nameFilters();
-    for (int i = 0; i < types.size(); ++i)
-        if (types[i] == reported || types[i].startsWith(reported + QStringLiteral(" (")))
-            return i;
-    return -1;
-}
 
 }  // namespace
 
@@ -55,7 +45,7 @@ BackupTarget chooseBackupFile(QWidget* parent)
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return {dialog.selectedFiles().constFirst(), fileTypeIndex(dialog, dialog.selectedNameFilter())};
+    return {dialog.selectedFiles().constFirst(), chosenFileTypeIndex(dialog)};
 }
 
 bool runBackupCommand(QWidget* parent, const QString& dataFolder, const CollectionStore& store,
