@@ -57,15 +57,6 @@ void treeAndTitleRows(benchmark::State& state, const DataSet& data, const LevelI
     state.counters["title_rows"] = double(rows);
 }
 
-template <typename Fn>
-void add(const char* measure, const DataSet& data, Fn fn)
-{
-    benchmark::RegisterBenchmark(measureName(measure, data.volumes).c_str(),
-                                 [data, fn](benchmark::State& state) { fn(state, data); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-}
-
 }  // namespace
 
 void registerBrowseMeasures(const DataSet& data)

@@ -85,15 +85,6 @@ void lzhBackup(benchmark::State& state, const DataSet& data)
     state.counters[kArchiveBytesCounter] = double(QFileInfo(archive).size());
 }
 
-template <typename Fn>
-void add(const char* measure, const DataSet& data, Fn fn)
-{
-    benchmark::RegisterBenchmark(measureName(measure, data.volumes).c_str(),
-                                 [data, fn](benchmark::State& state) { fn(state, data); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-}
-
 }  // namespace
 
 void registerExchangeMeasures(const DataSet& data)

@@ -96,15 +96,6 @@ void floorWrite(benchmark::State& state, const DataSet& data)
     state.SetBytesProcessed(state.iterations() * data.fileBytes);
 }
 
-template <typename Fn>
-benchmark::internal::Benchmark* add(const char* measure, const DataSet& data, Fn fn)
-{
-    return benchmark::RegisterBenchmark(measureName(measure, data.volumes).c_str(),
-                                        [data, fn](benchmark::State& state) { fn(state, data); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-}
-
 }  // namespace
 
 LoadMemory measureLoadMemory(const QString& baseData)

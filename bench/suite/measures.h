@@ -5,6 +5,7 @@
 #include "bench_data.h"
 
 #include <QString>
+#include <benchmark/benchmark.h>
 
 namespace quillery::bench {
 
@@ -57,5 +58,15 @@ void registerWorkMeasures(const DataSet& data);
 void registerExchangeMeasures(const DataSet& data);
 // The category tree and the title rows of its largest node.
 void registerBrowseMeasures(const DataSet& data);
+
+// Registers one measure of a data set, timed in milliseconds of real time.
+template <typename Fn>
+benchmark::internal::Benchmark* add(const char* measure, const DataSet& data, Fn fn)
+{
+    return benchmark::RegisterBenchmark(measureName(measure, data.volumes).c_str(),
+                                        [data, fn](benchmark::State& state) { fn(state, data); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
 
 }  // namespace quillery::bench

@@ -159,15 +159,6 @@ void sqlitePeerLoad(benchmark::State& state, const DataSet& data)
         state.SkipWithError("the peer did not load every volume");
 }
 
-template <typename Fn>
-benchmark::internal::Benchmark* add(const char* measure, const DataSet& data, Fn fn)
-{
-    return benchmark::RegisterBenchmark(measureName(measure, data.volumes).c_str(),
-                                        [data, fn](benchmark::State& state) { fn(state, data); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-}
-
 }  // namespace
 
 void registerWorkMeasures(const DataSet& data)
