@@ -1,24 +1,14 @@
 #include "browse/item_sort.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
+#include "collection/text_collation.h"
+
+#include <QByteArray>
 #include <QHash>
-#include <QLocale>
 #include <algorithm>
 #include <numeric>
 
 namespace quillery {
 namespace {
-
-const QCollator& japaneseCaseInsensitive()
-{
-    static const QCollator collator = [] {
-        QCollator c(QLocale(QLocale::Japanese, QLocale::Japan));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator;
-}
 
 bool padsIntegers(int item) { return item == Item::Volume || item == Item::Count; }
 
@@ -26,18 +16,17 @@ bool padsIntegers(int item) { return item == Item::Volume || item == Item::Count
 // collation counts as equal share a rank.
 std::vector<int> collationRanks(const std::vector<QString>& distinct)
 {
-    const QCollator& collator = japaneseCaseInsensitive();
-    std::vector<QCollatorSortKey> keys;
+    std::vector<QByteArray> keys;
     keys.reserve(distinct.size());
     for (const QString& text : distinct)
-        keys.push_back(collator.sortKey(text));
+        keys.push_back(collationKey(text));
     std::vector<int> order(distinct.size());
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
     std::vector<int> rank(distinct.size());
     int current = 0;
     for (size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && keys[size_t(order[i - 1])].compare(keys[size_t(order[i])]) != 0)
+        if (i > 0 && keys[size_t(order[i - 1])] != keys[size_t(order[i])])
             ++current;
         rank[size_t(order[i])] = current;
     }

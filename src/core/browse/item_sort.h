@@ -7,8 +7,9 @@
 // The comparison: for item 5, two integer keys compare by value and two
 // non-integer keys count as equal; otherwise (and for item 5 with one integer
 // key) integers of items 5 and 20 are written with at least five digits,
-// zero-padded, and the texts compare with the Japanese collation ignoring
-// letter case. Keys are computed once per sort (each distinct text collated
+// zero-padded, and the texts compare with the program's collation
+// (collection/text_collation.h: letter case ignored, width and kana type
+// kept apart). Keys are computed once per sort (each distinct text collated
 // once), never per comparison.
 
 #include "collection/item_text.h"

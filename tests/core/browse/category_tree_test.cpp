@@ -56,6 +56,20 @@ TEST(CategoryTree, CaseVariantsInCollectionOrderMakeSeparateSiblings)
     EXPECT_EQ(tree.volumesOf(1), (std::vector<int>{1}));
 }
 
+TEST(CategoryTree, WidthAndKanaVariantsGatherIntoOneNodeEach)
+{
+    // Only letter case makes texts equal: ﾐｽﾃﾘ and みすてり, ＡＢＣ and ABC are
+    // different keys and sort apart, so each makes one node however the
+    // volumes alternate in the collection.
+    const RecordTable t = tableOf({{{Item::Kind, "ミステリ"}}, {{Item::Kind, "ﾐｽﾃﾘ"}}, {{Item::Kind, "みすてり"}},
+                                   {{Item::Kind, "ABC"}}, {{Item::Kind, "ＡＢＣ"}}, {{Item::Kind, "ミステリ"}},
+                                   {{Item::Kind, "ﾐｽﾃﾘ"}}, {{Item::Kind, "みすてり"}}, {{Item::Kind, "ABC"}},
+                                   {{Item::Kind, "ＡＢＣ"}}});
+    const CategoryTree tree = buildCategoryTree(t, levels(Item::Kind));
+    EXPECT_EQ(outline(tree), QStringList({"ABC", "ＡＢＣ", "みすてり", "ミステリ", "ﾐｽﾃﾘ"}));
+    EXPECT_EQ(tree.volumesOf(nodeAt(tree, "ﾐｽﾃﾘ")), (std::vector<int>{1, 6}));
+}
+
 TEST(CategoryTree, EmptyKeyAtTheDeepestLevelMakesNoNodeButStillMatchesAbove)
 {
     const RecordTable t = tableOf({{{Item::Kind, "K"}, {Item::Publication, ""}, {Item::Author1, "A"}},

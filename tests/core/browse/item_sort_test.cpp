@@ -53,8 +53,19 @@ TEST(ItemSort, CaseInsensitiveAndStable)
 {
     const RecordTable t = tableOf({{{Item::Title, "abc"}}, {{Item::Title, "ABC"}}, {{Item::Title, "Abd"}},
                                    {{Item::Title, "abc"}}, {{Item::Title, "ａｂｃ"}}});
+    // Case variants are equal and keep their order; the full-width form is a
+    // text of its own, next to them.
     EXPECT_EQ(sortedTexts(t, Item::Title, "up"), QStringList({"abc0", "ABC1", "abc3", "ａｂｃ4", "Abd2"}));
-    EXPECT_EQ(sortedTexts(t, Item::Title, "down"), QStringList({"Abd2", "abc0", "ABC1", "abc3", "ａｂｃ4"}));
+    EXPECT_EQ(sortedTexts(t, Item::Title, "down"), QStringList({"Abd2", "ａｂｃ4", "abc0", "ABC1", "abc3"}));
+}
+
+TEST(ItemSort, WidthAndKanaVariantsAreDistinctTexts)
+{
+    // In collection order the variants alternate; sorted, each gathers in one run.
+    const RecordTable t = tableOf({{{Item::Title, "ミステリ"}}, {{Item::Title, "ﾐｽﾃﾘ"}}, {{Item::Title, "みすてり"}},
+                                   {{Item::Title, "ミステリ"}}, {{Item::Title, "ﾐｽﾃﾘ"}}, {{Item::Title, "みすてり"}}});
+    EXPECT_EQ(sortedTexts(t, Item::Title, "up"),
+              QStringList({"みすてり2", "みすてり5", "ミステリ0", "ミステリ3", "ﾐｽﾃﾘ1", "ﾐｽﾃﾘ4"}));
 }
 
 TEST(ItemSort, SeveralKeysLeastSignificantFirst)
