@@ -108,18 +108,12 @@ void MainWindow::prepareFolderSettings()
     store_.setExchangePath(paths_.exchangeFile);
 }
 
-// Discovers the plug-ins of the plug-in folder and fills the plug-in menu.
-void MainWindow::registerPlugins() {}
-
 void MainWindow::loadItemNames()
 {
     itemNames_.LoadItemNames(folderPaths_.itemNames);
     // The search and bulk registration pages label their fields from the
     // item names once they have fields.
 }
-
-// Reads the chosen lookup and search plug-ins, the proxy and the plug-in order.
-void MainWindow::readAcquisitionSettings() {}
 
 void MainWindow::buildListColumns()
 {

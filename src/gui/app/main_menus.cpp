@@ -120,12 +120,8 @@ void buildSettingsMenu(QMenuBar* bar, MainActions& a)
 
 void buildPluginMenu(QMenuBar* bar, MainActions& a)
 {
-    QMenu* m = bar->addMenu(QStringLiteral("プラグイン(&P)"));
-    a.mnuMainPlugins = m->addMenu(QStringLiteral("取得/検索"));
-    a.mnuMainPlugins->setEnabled(false);
-    m->addSeparator();
-    a.mnuMainPluginFolder = pending(m, QStringLiteral("プラグインフォルダを開く"));
-    a.mnuMainPluginDownload = pending(m, QStringLiteral("プラグインダウンロード"));
+    // Its items come from the plug-in registry (MainWindow::BuildPluginMenu).
+    a.mnuMainPulgin = bar->addMenu(QStringLiteral("プラグイン(&P)"));
 }
 
 void buildHelpMenu(QMenuBar* bar, MainActions& a)

@@ -56,8 +56,9 @@ struct MainActions {
     QAction* mnuMainCodeSet = nullptr;
     QAction* mnuMainEntrySet = nullptr;
     QAction* mnuMainDownloadSet = nullptr;
-    // プラグイン
-    QMenu* mnuMainPlugins = nullptr;  // 取得/検索: filled with the plug-in entries
+    // プラグイン: rebuilt from the plug-in registry by every load
+    QMenu* mnuMainPulgin = nullptr;
+    QMenu* mnuMainInternetDll = nullptr;  // 取得・検索プラグイン
     QAction* mnuMainPluginFolder = nullptr;
     QAction* mnuMainPluginDownload = nullptr;
     // ヘルプ

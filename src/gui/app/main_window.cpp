@@ -2,6 +2,7 @@
 #include "entry/entry_host.h"
 
 #include "app/main_pages.h"
+#include "app/plugin_window_bridge.h"
 #include "app/status_panels.h"
 #include "browse/category_browser.h"
 #include "datafolders/data_folder_page.h"
@@ -21,14 +22,19 @@ MainWindow::MainWindow(UserMessages& messages, const QStringList& arguments, QWi
     setObjectName(QStringLiteral("frmMain"));
     buildFrame();
     connectCommands();
+    installPluginHost(*this, pluginWindow_);
     FormCreate(arguments);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    uninstallPluginHost(pluginWindow_);
+}
 
 void MainWindow::buildFrame()
 {
     actions_ = buildMainMenus(menuBar(), this);
+    BuildPluginMenu();
     buildToolBar();
     pages_ = new MainPages(this);
     // The preview of the selected volume; the preview feature puts its

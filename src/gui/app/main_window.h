@@ -12,6 +12,10 @@
 #include "browse/export_command.h"
 #include "collection/collection_store.h"
 #include "collection/item_names.h"
+#include "exchange/import_progress.h"
+#include "exchange/inport.h"
+#include "plugins/acquisition_settings.h"
+#include "plugins/plugin_registry.h"
 #include "settings/data_folders.h"
 #include "settings/main_window_settings.h"
 #include "settings/page_visibility.h"
@@ -31,6 +35,12 @@ class EntryHost;
 class MainPages;
 class TfrmEntry;
 class StatusPanels;
+class MainPluginWindow;
+
+class MainWindow;
+// The plug-in host services reach the window through its bridge while it lives.
+void installPluginHost(MainWindow& window, std::unique_ptr<MainPluginWindow>& bridge);
+void uninstallPluginHost(std::unique_ptr<MainPluginWindow>& bridge);
 
 class MainWindow : public QMainWindow, public AppHost {
     Q_OBJECT
@@ -73,6 +83,20 @@ public:
     void mnuMainBaseRevisionClick();
     void mnuMainBaseDeleteClick();
     void mnuMainDeleteClick();
+    UserMessages& messages() const { return messages_; }
+
+    // Plug-ins, as the last load found them.
+    const PluginRegistry& plugins() const { return plugins_; }
+    const AcquisitionSettings& acquisitionSettings() const { return acquisition_; }
+    const QList<TDLLSet>& searchPriorityList() const { return searchPriority_; }
+    // Rebuilds the プラグイン menu from the registry.
+    void BuildPluginMenu();
+    // The import a plug-in asks for (current line format); the views are
+    // rebuilt when the collection changed.
+    ImportOutcome importForPlugin(const QString& path, ImportProgress& progress);
+    // Tests use a keyring of their own.
+    void setSecretStore(std::unique_ptr<SecretStore> secrets);
+
     // Tests answer the export's save dialog themselves.
     void setExportChooser(ExportChooser chooser) { exportChooser_ = std::move(chooser); }
 
@@ -141,6 +165,12 @@ private:
     WriteResult saveColumnWidths();
     WriteResult saveUserCategories();
 
+    // Plug-ins
+    PluginCallContext pluginCallContext() const;
+    void runPluginEntry(int tag);
+    void openPluginFolder();
+    void openPluginDownloadPage();
+
     // Import, backup and restore
     void importFromFile();
     void makeBackup();
@@ -191,6 +221,12 @@ private:
     QPointer<TfrmEntry> entryForm_;
     std::unique_ptr<EntryHost> entryHost_;
     bool entrySaved_ = false;
+
+    PluginRegistry plugins_;
+    AcquisitionSettings acquisition_;
+    QList<TDLLSet> searchPriority_;
+    std::unique_ptr<SecretStore> secrets_;
+    std::unique_ptr<MainPluginWindow> pluginWindow_;
 };
 
 }  // namespace quillery::gui

@@ -1,0 +1,215 @@
+#include "plugins/host_services.h"
+
+#include "app/stop_flag.h"
+#include "collection/undo_snapshot.h"
+#include "entry/product_codes.h"
+#include "io/atomic_file.h"
+#include "io/text_codec.h"
+#include "plugins/euc_sjis.h"
+#include "plugins/http_download.h"
+#include "plugins/lookup_state.h"
+#include "plugins/plugin_list_file.h"
+#include "plugins/returned_texts.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace quillery {
+namespace {
+
+// Messages of a service go to the window as warnings: the service may run on
+// a lookup thread, where only PluginWindow may reach the user.
+class WindowMessages : public UserMessages {
+public:
+    explicit WindowMessages(PluginWindow& window) : window_(window) {}
+    MessageAnswer show(MessageKind, const QString& text, MessageButtons buttons) override
+    {
+        window_.warning(text);
+        return affirmativeAnswer(buttons);
+    }
+
+private:
+    PluginWindow& window_;
+};
+
+}  // namespace
+
+PluginServices& pluginServices()
+{
+    static PluginServices services;
+    return services;
+}
+
+void PluginServices::setProxy(const ProxySet& proxy)
+{
+    const QMutexLocker lock(&mutex_);
+    proxy_ = proxy;
+}
+
+ProxySet PluginServices::proxy() const
+{
+    const QMutexLocker lock(&mutex_);
+    return proxy_;
+}
+
+void PluginServices::setRegistry(const PluginRegistry& registry)
+{
+    const QMutexLocker lock(&mutex_);
+    registry_ = registry;
+}
+
+PluginRegistry PluginServices::registry() const
+{
+    const QMutexLocker lock(&mutex_);
+    return registry_;
+}
+
+void PluginServices::setWindow(PluginWindow* window)
+{
+    const QMutexLocker lock(&mutex_);
+    window_ = window;
+}
+
+PluginWindow& PluginServices::window()
+{
+    const QMutexLocker lock(&mutex_);
+    return window_ ? *window_ : noWindow_;
+}
+
+void PluginServices::putPendingCodeBack()
+{
+    const QString code = processPendingCode().take();
+    if (!code.isEmpty())
+        window().appendBulkCodes({code});
+}
+
+bool PluginServices::internetConnect(const QString& address)
+{
+    const HttpResult r = httpGet(proxy(), address, [](QByteArrayView) { return false; });
+    if (r.opened())
+        return true;
+    putPendingCodeBack();
+    return false;
+}
+
+std::optional<QByteArray> PluginServices::downloadHead(const QString& address)
+{
+    QByteArray head;
+    const HttpResult r = httpGet(proxy(), address, [&](QByteArrayView chunk) {
+        const qsizetype zero = chunk.indexOf('\0');
+        head.append(zero < 0 ? chunk : chunk.first(zero));
+        return head.size() < 255;  // the rest would be cut off anyway
+    });
+    if (!r.opened())
+        return std::nullopt;
+    head.truncate(255);
+    return head;
+}
+
+void PluginServices::download(const QString& targetPath, const QString& address)
+{
+    DownloadToFile(proxy(), targetPath, address);
+}
+
+bool PluginServices::binaryDownload(const QString& targetPath, const QString& address)
+{
+    if (DownloadToFile(proxy(), targetPath, address))
+        return true;
+    putPendingCodeBack();
+    return false;
+}
+
+void PluginServices::refresh()
+{
+    window().reload();
+}
+
+bool PluginServices::exportFile(const QString& sourcePath, const QString& targetPath)
+{
+    WindowMessages messages(window());
+    return CopyFileReplacing(sourcePath, targetPath, messages);
+}
+
+bool PluginServices::exportSearchResults(const QString& targetPath)
+{
+    QFile::remove(targetPath);
+    return window().exportSearchResults(targetPath);
+}
+
+void PluginServices::importRecordFile(const QString& path)
+{
+    window().importRecordFile(path);
+}
+
+const char* PluginServices::checkCode(CodeCheck check, const QString& code)
+{
+    processPendingCode().clear();
+    const QString normalised = check == CodeCheck::Isbn ? ISBNCD(code) : check == CodeCheck::Jan ? JANCD(code)
+                                                                                                 : ASINCD(code);
+    if (normalised.isEmpty())
+        return nullptr;
+    const char* text = keepReturnedText(normalised.toUtf8());
+    // The code as the plug-in passed it: that is what the bulk list holds.
+    if (window().takeBulkCode(code))
+        processPendingCode().set(code);
+    window().letEventsRun();
+    return text;
+}
+
+void PluginServices::acquireCodes(const QString& path)
+{
+    bool exists = false;
+    const QByteArray bytes = readWholeFile(path, &exists);
+    if (!exists)
+        return;
+    QStringList codes;
+    const QString text = decodeText(bytes);
+    for (const QStringView line : splitLines(text))
+        codes.append(line.toString());
+    window().appendBulkCodes(codes);
+    window().showBulkPage();
+}
+
+bool PluginServices::writePluginList(const QString& path)
+{
+    PluginRegistry snapshot = registry();
+    if (const WriteResult written = quillery::writePluginList(snapshot, path); !written)
+        window().warning(QStringLiteral("プラグイン一覧を書き込めませんでした。\r\n%1\r\n%2").arg(path, written.error));
+    return true;
+}
+
+void PluginServices::eucToSjis(const QString& path)
+{
+    QString error;
+    if (!convertFileEucToSjis(path, &error))
+        window().warning(QStringLiteral("文字コードを変換できませんでした。\r\n%1\r\n%2").arg(path, error));
+}
+
+void PluginServices::shopEndMessage(const QString& text)
+{
+    if (!processShopMessageFlag().isSet())
+        return;
+    window().warning(text);
+    processStopFlag().set();
+}
+
+void PluginServices::openWaitWindow(const QString& caption)
+{
+    window().openWaitWindow(caption);
+    window().letEventsRun();
+    processStopFlag().clear();
+    processShopMessageFlag().clear();
+}
+
+bool PluginServices::showWaitProgress(qint64 current, qint64 maximum)
+{
+    return window().showWaitProgress(current, maximum);
+}
+
+void PluginServices::closeWaitWindow()
+{
+    window().letEventsRun();
+    window().closeWaitWindow();
+}
+
+}  // namespace quillery

@@ -1,0 +1,195 @@
+#include "plugins/http_download.h"
+
+#include "app/stop_flag.h"
+#include "io/atomic_file.h"
+
+#include <QFile>
+#include <QUrl>
+#include <curl/curl.h>
+#include <mutex>
+
+namespace quillery {
+namespace {
+
+void initialiseCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    const HttpSink* sink = nullptr;
+    bool stopWasSet = false;
+    bool sinkRefused = false;
+    bool stopped = false;
+};
+
+size_t receive(char* data, size_t size, size_t count, void* user)
+{
+    auto* t = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    if (!(*t->sink)(QByteArrayView(data, qsizetype(bytes)))) {
+        t->sinkRefused = true;
+        return 0;  // ends the transfer
+    }
+    return bytes;
+}
+
+// libcurl calls this several times a second while a transfer runs, also
+// while it waits for a slow server, so a stop ends the request promptly.
+int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto* t = static_cast<Transfer*>(user);
+    if (!t->stopWasSet && processStopFlag().isSet()) {
+        t->stopped = true;
+        return 1;
+    }
+    return 0;
+}
+
+// "Local": local and dot-less host names are reached without the proxy.
+bool bypassesProxy(const ProxySet& proxy, const QUrl& url)
+{
+    if (!proxy.Local)
+        return false;
+    const QString host = url.host();
+    return !host.contains(u'.') || host == u"127.0.0.1" || host == u"::1";
+}
+
+void applyProxy(CURL* curl, const ProxySet& proxy, const QUrl& url, QByteArray& keep)
+{
+    if (!proxy.Proxy)
+        return;  // the environment's proxy settings (http_proxy, no_proxy, ...)
+    if (proxy.Address.isEmpty() || bypassesProxy(proxy, url)) {
+        curl_easy_setopt(curl, CURLOPT_PROXY, "");  // direct, whatever the environment says
+        return;
+    }
+    keep = (proxy.Port.isEmpty() ? proxy.Address : proxy.Address + u':' + proxy.Port).toUtf8();
+    curl_easy_setopt(curl, CURLOPT_PROXY, keep.constData());
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
+    if (!proxy.User.isEmpty()) {
+        // Credentials for the proxy only; never sent on to the server.
+        curl_easy_setopt(curl, CURLOPT_PROXYAUTH, CURLAUTH_BASIC);
+        const QByteArray user = proxy.User.toUtf8();
+        const QByteArray pass = proxy.Pass.toUtf8();
+        curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, user.constData());  // libcurl copies option strings
+        curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, pass.constData());
+    }
+}
+
+QString failureText(CURLcode code, long status)
+{
+    if (status >= 400)
+        return QStringLiteral("サーバーがエラーを返しました (HTTP %1)。").arg(status);
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("時間内に応答がありませんでした。");
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QStringLiteral("ホスト名を解決できませんでした。");
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("接続できませんでした。");
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("https の証明書を確認できませんでした。");
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("中止されました。");
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return QStringLiteral("http または https のアドレスではありません。");
+    default:
+        return QStringLiteral("通信に失敗しました (%1)。").arg(QString::fromUtf8(curl_easy_strerror(code)));
+    }
+}
+
+}  // namespace
+
+QByteArray httpUserAgent()
+{
+    return QByteArrayLiteral("Quillery/4.6.20 (book collection catalogue)");
+}
+
+HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink& sink)
+{
+    initialiseCurlOnce();
+    HttpResult result;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        result.error = QStringLiteral("通信の準備ができませんでした。");
+        processStopFlag().set();
+        return result;
+    }
+    const QUrl url = QUrl::fromUserInput(address);
+    const QByteArray encoded = url.toEncoded();
+    QByteArray proxyAddress;
+    Transfer transfer{&sink, processStopFlag().isSet()};
+
+    curl_easy_setopt(curl, CURLOPT_URL, encoded.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, httpUserAgent().constData());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // lookup threads: no SIGALRM
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(kHttpTimeoutMs));
+    // Sending and receiving: a server silent for the time-out is given up.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(kHttpTimeoutMs / 1000));
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);  // 4xx and 5xx (429 too) are failures, not bodies
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receive);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    applyProxy(curl, proxy, url, proxyAddress);
+
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    curl_easy_cleanup(curl);
+
+    if (code == CURLE_OK) {
+        result.outcome = HttpOutcome::Complete;
+    } else if (transfer.sinkRefused || (result.status > 0 && result.status < 400)) {
+        result.outcome = HttpOutcome::ReadFailed;  // the answer began; keep what arrived
+        result.error = failureText(code, 0);
+    } else {
+        result.outcome = HttpOutcome::AddressFailed;
+        result.error = failureText(code, result.status);
+        processStopFlag().set();
+    }
+    return result;
+}
+
+bool DownloadToFile(const ProxySet& proxy, const QString& targetPath, const QString& address, HttpResult* result)
+{
+    QFile::remove(targetPath);
+    QByteArray body;
+    const HttpResult r = httpGet(proxy, address, [&](QByteArrayView chunk) {
+        body.append(chunk);
+        return true;
+    });
+    if (result)
+        *result = r;
+    if (r.outcome == HttpOutcome::InternetFailed)
+        return false;
+    writeFileAtomically(targetPath, body);
+    return true;
+}
+
+QString PercentEncode(QStringView text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    QString out;
+    const QByteArray bytes = text.toUtf8();
+    out.reserve(bytes.size() * 3);
+    for (const char c : bytes) {
+        const auto b = uchar(c);
+        out += u'%';
+        out += QLatin1Char(kHex[b >> 4]);
+        out += QLatin1Char(kHex[b & 0xF]);
+    }
+    return out;
+}
+
+}  // namespace quillery

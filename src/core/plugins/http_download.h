@@ -1,0 +1,55 @@
+#pragma once
+// The program's one way onto the internet: plug-ins, cover images and the
+// code fetch all download through here, so every request gets the proxy
+// settings, 10-second time-outs, verified https, a User-Agent naming
+// Quillery, and ends as soon as the stop flag is set while it runs.
+
+#include "plugins/acquisition_settings.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace quillery {
+
+inline constexpr int kHttpTimeoutMs = 10000;
+
+enum class HttpOutcome {
+    Complete,        // the whole body arrived
+    ReadFailed,      // the body broke off (or stop was pressed) after the answer began
+    AddressFailed,   // no answer: no connection, time-out, refused, an HTTP error status
+    InternetFailed,  // the client itself could not be set up
+};
+
+struct HttpResult {
+    HttpOutcome outcome = HttpOutcome::InternetFailed;
+    long status = 0;  // the HTTP status, when an answer came
+    QString error;    // why it failed, for the user
+    // The address could be opened: the caller gets a body (maybe partial).
+    bool opened() const { return outcome == HttpOutcome::Complete || outcome == HttpOutcome::ReadFailed; }
+};
+
+// Receives the body piece by piece; returning false ends the transfer there
+// (the result is then ReadFailed with what was taken).
+using HttpSink = std::function<bool(QByteArrayView chunk)>;
+
+// One GET of `address` through `proxy`. Sets the process stop flag when the
+// address or the client fails, as every network failure does. A stop flag
+// already set when the request starts does not cancel it; one set while it
+// runs does, within a fraction of a second.
+HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink& sink);
+
+// Saves the body of `address` to `targetPath` (replaced atomically). The old
+// file is deleted first; no file is made when the client fails; an address
+// that fails gives an empty file. True unless the client failed.
+bool DownloadToFile(const ProxySet& proxy, const QString& targetPath, const QString& address,
+                    HttpResult* result = nullptr);
+
+// Every UTF-8 byte of `text` as "%" and two upper-case hexadecimal digits,
+// letters and digits included.
+QString PercentEncode(QStringView text);
+
+// The User-Agent of every request.
+QByteArray httpUserAgent();
+
+}  // namespace quillery
