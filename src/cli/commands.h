@@ -25,6 +25,7 @@ int runImport(const GlobalOptions& options, const QStringList& args);
 int runBackup(const GlobalOptions& options, const QStringList& args);
 int runRestore(const GlobalOptions& options, const QStringList& args);
 int runTree(const GlobalOptions& options, const QStringList& args);
+int runStats(const GlobalOptions& options, const QStringList& args);
 
 const QList<Command>& commands();
 

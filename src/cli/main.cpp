@@ -21,6 +21,7 @@ const QList<Command>& commands()
         {"backup", "save the data folder as an LZH archive, a copy or delimited text", runBackup},
         {"restore", "unpack an LZH archive over the data folder and reload", runRestore},
         {"tree", "print the category tree with each node's number of title rows", runTree},
+        {"stats", "count volumes and sum pages and prices by one item", runStats},
     };
     return list;
 }
