@@ -1,8 +1,8 @@
 #include "stats/statistics_table.h"
 
-#include "browse/item_sort.h"
 #include "browse/totals.h"
 #include "collection/comma_text.h"
+#include "collection/text_collation.h"
 
 #include <algorithm>
 #include <numeric>
@@ -63,12 +63,11 @@ void sortStatisticsGroups(std::vector<StatisticsGroup>& groups, int sort)
         return;
     std::vector<size_t> order;
     if (column == 0) {
-        std::vector<QString> values;
-        values.reserve(groups.size());
+        std::vector<QByteArray> keys;
+        keys.reserve(groups.size());
         for (const StatisticsGroup& g : groups)
-            values.push_back(g.value);
-        const std::vector<ItemSortKey> keys = itemSortKeys(values, Item::Title);
-        order = sortedOrder(groups.size(), sort > 0, [&](size_t a, size_t b) { return keys[a].rank < keys[b].rank; });
+            keys.push_back(collationKey(g.value));
+        order = sortedOrder(groups.size(), sort > 0, [&](size_t a, size_t b) { return keys[a] < keys[b]; });
     } else {
         order = sortedOrder(groups.size(), sort > 0,
                             [&](size_t a, size_t b) { return numberOf(groups[a], column) < numberOf(groups[b], column); });

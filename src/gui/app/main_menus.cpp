@@ -99,7 +99,7 @@ void buildViewMenu(QMenuBar* bar, MainActions& a, QObject* owner)
     buildViewModeMenu(m, QStringLiteral("詳細一覧"), a.detailsView, true, owner);
     buildViewModeMenu(m, QStringLiteral("検索一覧"), a.findView, false, owner);
     m->addSeparator();
-    a.mnuMainStatistics = pending(m, QStringLiteral("集計..."));
+    a.mnuMainStatistics = ready(m, QStringLiteral("集計..."));
     m->addSeparator();
     a.mnuMainRefresh = ready(m, QStringLiteral("最新の情報に更新(&R)"), QKeySequence(Qt::CTRL | Qt::Key_R));
 }

@@ -105,6 +105,7 @@ void MainWindow::connectCommands()
     connectEntryCommands();
     connect(a.mnuMainImport, &QAction::triggered, this, &MainWindow::importFromFile);
     connect(a.mnuMainBackup, &QAction::triggered, this, &MainWindow::makeBackup);
+    connect(a.mnuMainStatistics, &QAction::triggered, this, &MainWindow::openStatistics);
     connect(a.mnuMainHelpContents, &QAction::triggered, this, &MainWindow::openHelpContents);
     connect(a.mnuMainManual, &QAction::triggered, this, &MainWindow::openManual);
     connect(a.mnuMainBoard, &QAction::triggered, this, &MainWindow::openBoard);

@@ -192,6 +192,9 @@ private:
     bool closeEntryForm();
     void entryFormClosed();
 
+    // Statistics
+    void openStatistics();
+
     // Help
     void openHelpContents();
     void openManual();
