@@ -112,8 +112,9 @@ void HTTPBDownloadFunc(char** buffer, const char* address);
  * be used at all; an empty file when the address failed. */
 void HTTPDownloadFunc(const char* targetPath, const char* address);
 
-/* As HTTPDownloadFunc; false (and the pending code put back) only when the
- * network cannot be used at all. */
+/* As HTTPDownloadFunc; false only when the network cannot be used at all.
+ * On any failure a code taken off the bulk list by the last code check goes
+ * back to its end. */
 bool HTTPBinaryDownloadFunc(const char* targetPath, const char* address);
 
 /* As HTTPBinaryDownloadFunc with request flags, kept for old plug-ins; the

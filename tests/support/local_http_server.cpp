@@ -122,7 +122,9 @@ void LocalHttpServer::answer(int client)
     {
         const QMutexLocker lock(&mutex_);
         requests_.append(head);
-        route = routes_.value(QString::fromUtf8(target), route);
+        // An exact route first, then one for the path whatever the query.
+        const QString exact = QString::fromUtf8(target);
+        route = routes_.value(exact, routes_.value(exact.section(u'?', 0, 0), route));
     }
     const QByteArray responseHead = QByteArray("HTTP/1.1 ") + QByteArray::number(route.status) + ' '
                                     + reasonPhrase(route.status) + "\r\nContent-Length: "

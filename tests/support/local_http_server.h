@@ -28,8 +28,8 @@ public:
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-    // Routes are matched on the path with its query ("/v1/get?isbn=1").
-    // Unknown paths answer 404.
+    // Routes are matched on the path with its query ("/v1/get?isbn=1"), then
+    // on the path alone ("/api/opensearch"). Unknown paths answer 404.
     void route(const QString& pathAndQuery, HttpRoute route);
     int port() const { return port_; }
     QString url(const QString& pathAndQuery) const;

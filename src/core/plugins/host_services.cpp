@@ -113,10 +113,14 @@ void PluginServices::download(const QString& targetPath, const QString& address)
 
 bool PluginServices::binaryDownload(const QString& targetPath, const QString& address)
 {
-    if (DownloadToFile(proxy(), targetPath, address))
-        return true;
-    putPendingCodeBack();
-    return false;
+    HttpResult result;
+    const bool made = DownloadToFile(proxy(), targetPath, address, &result);
+    // An address that failed still reports true (old plug-ins expect it), but
+    // the failure stops the bulk run: the code goes back to the list so that
+    // it is not lost without a record.
+    if (!made || result.outcome == HttpOutcome::AddressFailed)
+        putPendingCodeBack();
+    return made;
 }
 
 void PluginServices::refresh()

@@ -111,8 +111,11 @@ TEST_F(HostServicesTest, FileDownloads)
     EXPECT_EQ(readFile(target), QByteArray("\xFF\xD8jpeg\0bytes", 12));
     EXPECT_FALSE(processStopFlag().isSet());
 
-    // An address that fails: an empty file, success reported, stop set.
-    EXPECT_EQ(call(QStringLiteral("flag %1 %2").arg(target, closedAddress)), "1\n");
+    // An address that fails: an empty file, success reported, stop set, and
+    // the code of the last check back at the end of the bulk list.
+    window.bulk = {QStringLiteral("9784062630863"), QStringLiteral("9784780802047")};
+    EXPECT_EQ(call(QStringLiteral("isbn 9784062630863\nflag %1 %2").arg(target, closedAddress)), "9784062630863\n1\n");
+    EXPECT_EQ(window.bulk, (QStringList{QStringLiteral("9784780802047"), QStringLiteral("9784062630863")}));
     EXPECT_TRUE(QFileInfo::exists(target));
     EXPECT_EQ(QFileInfo(target).size(), 0);
     EXPECT_TRUE(processStopFlag().isSet());
