@@ -27,6 +27,9 @@ int runRestore(const GlobalOptions& options, const QStringList& args);
 int runTree(const GlobalOptions& options, const QStringList& args);
 int runStats(const GlobalOptions& options, const QStringList& args);
 
+int runPlugins(const GlobalOptions& options, const QStringList& args);
+int runLookup(const GlobalOptions& options, const QStringList& args);
+
 const QList<Command>& commands();
 
 }  // namespace quillery::cli

@@ -22,6 +22,8 @@ const QList<Command>& commands()
         {"restore", "unpack an LZH archive over the data folder and reload", runRestore},
         {"tree", "print the category tree with each node's number of title rows", runTree},
         {"stats", "count volumes and sum pages and prices by one item", runStats},
+        {"plugins", "list the installed plug-ins", runPlugins},
+        {"lookup", "look a code up through the plug-ins and print the record found", runLookup},
     };
     return list;
 }

@@ -104,24 +104,36 @@ bool RegisterPlugin(PluginRegistry& registry, const QString& folder, const QStri
     return true;
 }
 
+namespace {
+
+// The plug-in files of a folder by name, as the listing of the system the
+// plug-in folder comes from returned them, so the menu keeps its order from
+// run to run. A missing folder has none.
+QStringList pluginFiles(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.so")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+}  // namespace
+
 void ScanPlugins(PluginRegistry& registry, const QString& folder, const PluginCallContext& context,
                  UserMessages& messages)
 {
     registry.clear();
-    const QDir dir(folder);
-    if (!dir.exists())
-        return;
-    // By name, as the listing of the system the plug-in folder comes from
-    // returned them, so the menu keeps its order from run to run.
-    const QStringList files = dir.entryList({QStringLiteral("*.so")},
-                                            QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& file : files) {
+    for (const QString& file : pluginFiles(folder)) {
         if (!RegisterPlugin(registry, folder, file, messages))
             continue;
         const TDLLSet added = registry.entry(registry.count());
         if (runsAtEveryLoad(added))
-            RunPluginWorker(dir.filePath(added.FilePath), added.FuncName, QString(), context, messages);
+            RunPluginWorker(QDir(folder).filePath(added.FilePath), added.FuncName, QString(), context, messages);
     }
+}
+
+void DescribePlugins(PluginRegistry& registry, const QString& folder, UserMessages& messages)
+{
+    registry.clear();
+    for (const QString& file : pluginFiles(folder))
+        RegisterPlugin(registry, folder, file, messages);
 }
 
 bool RunPluginWorker(const QString& pluginPath, const QString& workerName, const QString& argument,

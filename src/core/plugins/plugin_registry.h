@@ -66,6 +66,10 @@ bool RegisterPlugin(PluginRegistry& registry, const QString& folder, const QStri
 void ScanPlugins(PluginRegistry& registry, const QString& folder, const PluginCallContext& context,
                  UserMessages& messages);
 
+// Rebuilds the registry as ScanPlugins does, without running any plug-in:
+// what a listing of the installed plug-ins needs.
+void DescribePlugins(PluginRegistry& registry, const QString& folder, UserMessages& messages);
+
 // Opens the plug-in, calls its worker `workerName` with the data folder, the
 // exchange file and `argument`, and closes it again. False after an error
 // message when the plug-in cannot be opened or has no such worker. Runs on

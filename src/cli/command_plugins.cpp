@@ -1,0 +1,34 @@
+#include "command_parser.h"
+#include "commands.h"
+#include "plugins/plugin_registry.h"
+#include "settings/program_paths.h"
+
+#include <QCoreApplication>
+
+namespace quillery::cli {
+
+int runPlugins(const GlobalOptions& options, const QStringList& args)
+{
+    CommandParser cmd("plugins", "plugins",
+                      "Lists the plug-ins of the plug-in folder (DLL/): number, display name, version, kind and "
+                      "file, TAB-separated. No plug-in is run.");
+    if (const int status = cmd.parse(args); status >= 0)
+        return status;
+    if (!cmd.parser().positionalArguments().isEmpty())
+        return cmd.usageError("unexpected argument " + cmd.parser().positionalArguments().first());
+    StderrMessages messages;
+    messages.answerNo = options.answerNo;
+    const ProgramPaths paths =
+        ProgramPaths::forProgramFolder(ProgramPaths::locateProgramFolder(QCoreApplication::applicationDirPath()));
+    PluginRegistry registry;
+    DescribePlugins(registry, paths.pluginFolder, messages);
+    QString out;
+    for (int i = 1; i <= registry.count(); ++i) {
+        const TDLLSet& p = registry.entry(i);
+        out += QStringLiteral("%1\t%2\t%3\t%4\t%5\n").arg(p.DLLNO).arg(p.ShowName, p.Version, p.Start, p.FilePath);
+    }
+    printOut(out);
+    return kSuccess;
+}
+
+}  // namespace quillery::cli

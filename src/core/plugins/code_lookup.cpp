@@ -1,0 +1,95 @@
+#include "plugins/code_lookup.h"
+
+#include "app/stop_flag.h"
+#include "collection/collection_store.h"
+#include "plugins/lookup_state.h"
+
+#include <QFile>
+
+namespace quillery {
+namespace {
+
+bool dateIsEmpty(const LookupResult& r, int yearItem)
+{
+    return r.fields[yearItem].isEmpty() && (r.fields[yearItem + 1].isEmpty() || r.fields[yearItem + 1] == u"**")
+           && (r.fields[yearItem + 2].isEmpty() || r.fields[yearItem + 2] == u"**");
+}
+
+void fillEmptyFields(LookupResult& r, const TBase& found)
+{
+    for (int item = 1; item <= kLastItem; ++item) {
+        if (isDateMonthItem(item) || isDateDayItem(item))
+            continue;
+        if (isDateYearItem(item)) {
+            if (dateIsEmpty(r, item) && !found.text(item).isEmpty())
+                for (int part = 0; part < 3; ++part)
+                    r.fields[item + part] = found.text(item + part).toString();
+            continue;
+        }
+        if (r.fields[item].isEmpty())
+            r.fields[item] = found.text(item).toString();
+    }
+}
+
+// The second bar code of a book: "192", the classification code, the price
+// and a check digit.
+void applyTwoRowBarcode(LookupResult& r, const QString& code)
+{
+    if (code.size() != 26)
+        return;
+    if (r.fields[Item::KindCD].isEmpty())
+        r.fields[Item::KindCD] = code.mid(16, 4);
+    if (r.fields[Item::Price].isEmpty()) {
+        bool ok = false;
+        const int price = code.mid(20, 5).toInt(&ok);
+        r.fields[Item::Price] = QString::number(ok ? price : 0);
+    }
+    r.fields[Item::ISBN] = code.left(13);
+}
+
+}  // namespace
+
+QList<LookupPlugin> lookupPlugins(const QList<TDLLSet>& priorityList, const AcquisitionSettings& settings,
+                                  const QString& pluginFolder)
+{
+    QList<LookupPlugin> plugins;
+    if (priorityList.isEmpty()) {
+        // The default plug-in by its fixed name; the name shown is the
+        // PackageSearch setting's.
+        plugins.append({pluginFolder + QString::fromUtf16(kDefaultLookupPluginFile),
+                        QString::fromUtf16(kDefaultWorkerName), settings.packageSearch.ShowName});
+        return plugins;
+    }
+    for (const TDLLSet& p : priorityList)
+        plugins.append({pluginFolder + p.FilePath, p.FuncName, p.ShowName});
+    return plugins;
+}
+
+LookupResult runCodeLookup(const QString& code, const QList<LookupPlugin>& plugins, const PluginCallContext& context,
+                           UserMessages& messages, const LookupProgress& progress)
+{
+    LookupResult result;
+    for (int i = 0; i < plugins.size(); ++i) {
+        if (processStopFlag().isSet())
+            break;
+        if (progress)
+            progress(i, int(plugins.size()), plugins[i]);
+        // A plug-in that finds nothing may leave the file alone: what an
+        // earlier run left there must not pass for this code's record.
+        QFile::remove(context.exchangeFile);
+        if (!RunPluginWorker(plugins[i].path, plugins[i].workerName, code, context, messages))
+            continue;
+        RecordTable found;
+        if (!LoadExchangeRecords(context.exchangeFile, found, messages))
+            break;
+        if (found.empty())
+            continue;
+        result.found = true;
+        fillEmptyFields(result, found.front());
+    }
+    if (result.found)
+        applyTwoRowBarcode(result, code);
+    return result;
+}
+
+}  // namespace quillery

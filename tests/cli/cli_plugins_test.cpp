@@ -1,0 +1,79 @@
+// quillery-cli plugins and lookup, with the shipped openBD plug-in pointed at
+// a local server that replays a recorded answer.
+
+#include "cli_runner.h"
+#include "support/local_http_server.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+using namespace quillery;
+using namespace quillery::test;
+
+namespace {
+
+class CliPluginsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString dll = QDir(cli.home()).filePath(QStringLiteral("DLL/"));
+        QDir().mkpath(dll);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLERY_SHIPPED_PLUGIN_DIR "/openbd_lookup.so"),
+                                dll + QStringLiteral("openbd_lookup.so")));
+        writeFile(dll + QStringLiteral("openbd_lookup.ini"), "[Service]\r\nBaseUrl=" + server.url(QString()).toUtf8() + "\r\n");
+        server.route(QStringLiteral("/v1/get?isbn=9784780802047"),
+                     {200, readFile(fixturePath(QStringLiteral("openbd/kyoshidajp_get_single_9784780802047.json")))});
+        server.route(QStringLiteral("/v1/get"), {200, "[null]"});
+        // Direct connections, whatever proxy the environment names.
+        QDir().mkpath(QDir(cli.home()).filePath(QStringLiteral("temp")));
+        writeFile(QDir(cli.home()).filePath(QStringLiteral("temp/Setting.ini")), "[Proxy]\r\nProxy=1\r\n");
+    }
+
+    LocalHttpServer server;
+    CliRunner cli;
+};
+
+}  // namespace
+
+TEST_F(CliPluginsTest, PluginsListsTheRegistry)
+{
+    const CliResult r = cli.run({QStringLiteral("plugins")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("1\tISBN検索 openBD 本\t1.0\t3\topenbd_lookup.so\n"));
+    EXPECT_TRUE(server.requests().isEmpty());  // listing runs no plug-in
+}
+
+TEST_F(CliPluginsTest, LookupPrintsTheRecordFoundWithoutSavingIt)
+{
+    const CliResult r = cli.run({QStringLiteral("lookup"), QStringLiteral("978-4-7808-0204-7")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    ASSERT_EQ(rows.size(), 1);
+    const QJsonObject row = rows[0].toObject();
+    EXPECT_EQ(row[QStringLiteral("1")].toString(), QStringLiteral("9784780802047"));
+    EXPECT_EQ(row[QStringLiteral("2")].toString(), QStringLiteral("おにぎりレシピ101"));
+    EXPECT_EQ(row[QStringLiteral("22")].toString(), QStringLiteral("1300"));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("【ISBN検索 openBD 本】 にて検索")));
+    EXPECT_EQ(cli.run({QStringLiteral("info")}).out.left(11), QStringLiteral("volumes: 0\n"));
+}
+
+TEST_F(CliPluginsTest, LookupFailures)
+{
+    const CliResult none = cli.run({QStringLiteral("lookup"), QStringLiteral("9784000000000")});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.out.trimmed(), QStringLiteral("[]"));
+    EXPECT_TRUE(none.err.contains(QStringLiteral("見つかりませんでした。")));
+
+    const CliResult missing =
+        cli.run({QStringLiteral("lookup"), QStringLiteral("9784780802047"), QStringLiteral("--plugin"), QStringLiteral("gone.so")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("DLLがありません。")));
+
+    EXPECT_EQ(cli.run({QStringLiteral("lookup"), QStringLiteral("12345")}).exitCode, 1);
+    EXPECT_EQ(cli.run({QStringLiteral("lookup")}).exitCode, 2);
+}
