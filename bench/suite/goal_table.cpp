@@ -130,7 +130,9 @@ public:
         absoluteRow("item sort of all volumes by volume", Measure::SortVolume, std::nullopt);
         notBuilt("detailed search (two keywords; an author)", "under 50 ms");
         notBuilt("code search of 1 000 codes", "under 50 ms");
-        notBuilt("statistics by publisher and by year-month", "under 50 ms");
+        absoluteRow("statistics by publisher", Measure::StatsPublisher, 50.0);
+        absoluteRow("statistics by year-month", Measure::StatsYearMonth, 50.0);
+        absoluteRow("statistics by author (many groups)", Measure::StatsAuthor, 50.0);
         ratioRow("export `SaveRecordsAs` UNICODE", Measure::ExportUnicode, "atomic write", write, std::nullopt, "");
         ratioRow("export `SaveRecordsAs` UTF8", Measure::ExportUtf8, "atomic write", write, std::nullopt, "");
         ratioRow("export `SaveRecordsAs` SHIFTJIS", Measure::ExportShiftJis, "atomic write", write, std::nullopt, "");

@@ -103,6 +103,7 @@ int main(int argc, char** argv)
         quillery::bench::registerFloorWrite(data);
         quillery::bench::registerWorkMeasures(data);
         quillery::bench::registerBrowseMeasures(data);
+        quillery::bench::registerStatsMeasures(data);
         quillery::bench::registerExchangeMeasures(data);
     }
     if (options.large) {

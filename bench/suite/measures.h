@@ -25,6 +25,9 @@ inline constexpr const char* ExportUtf8 = "export_utf8";
 inline constexpr const char* ExportShiftJis = "export_shiftjis";
 inline constexpr const char* ImportWholeFile = "import_whole_file_checked";
 inline constexpr const char* LzhBackup = "lzh_backup";
+inline constexpr const char* StatsPublisher = "statistics_publisher";
+inline constexpr const char* StatsYearMonth = "statistics_year_month";
+inline constexpr const char* StatsAuthor = "statistics_author";
 inline constexpr const char* FloorRead = "floor_read";
 inline constexpr const char* FloorDecode = "floor_decode";
 inline constexpr const char* FloorWrite = "floor_atomic_write";
@@ -58,6 +61,8 @@ void registerWorkMeasures(const DataSet& data);
 void registerExchangeMeasures(const DataSet& data);
 // The category tree and the title rows of its largest node.
 void registerBrowseMeasures(const DataSet& data);
+// Grouping every volume for the statistics window.
+void registerStatsMeasures(const DataSet& data);
 
 // Registers one measure of a data set, timed in milliseconds of real time.
 template <typename Fn>
