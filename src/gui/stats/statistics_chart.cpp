@@ -132,8 +132,16 @@ void StatisticsChart::redraw()
     chart->legend()->hide();
     auto* categories = new QBarCategoryAxis;
     categories->append(labels_);
-    if (shown > 24)
+    // Many bars leave each label a narrow slot: turned upright, a label
+    // needs only the line height, and is shown whole rather than cut short.
+    categories->setTruncateLabels(false);
+    if (shown > 12) {
         categories->setLabelsAngle(-90);
+        const int slot = int(chartView->width() * 0.85) / shown;
+        QFont small = categories->labelsFont();
+        small.setPixelSize(qBound(6, slot - 3, 12));
+        categories->setLabelsFont(small);
+    }
     chart->addAxis(categories, Qt::AlignBottom);
     series->attachAxis(categories);
     auto* values = new QValueAxis;
