@@ -327,6 +327,9 @@ void TfrmStatistics::openItemChoice()
         return;
     saveSettingsFile();
     fillChooser();
+    // An item no longer offered leaves nothing chosen: its table goes too.
+    if (chosenItem() == kNoItem)
+        recompute();
 }
 
 void TfrmStatistics::saveTable()
