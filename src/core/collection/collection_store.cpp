@@ -2,7 +2,10 @@
 
 #include "exchange/record_file_writer.h"
 #include "io/atomic_file.h"
+#include "io/large_pages.h"
+#include "io/line_cursor.h"
 #include "io/text_codec.h"
+#include "io/text_file.h"
 
 #include <algorithm>
 
@@ -31,34 +34,31 @@ QString readFailedMessage(const QString& path, const QString& reason)
 struct DecodedFile {
     bool ok = true;
     QString error;
-    QByteArray bytes;
-    QString decoded;
-    QStringView text;          // the whole text, in `bytes` or `decoded`
+    QString text;
     QList<QStringView> lines;  // every line, empty ones included
 };
 
-// The file's text as lines. A UTF-16 LE file, the form the program writes, is
-// read in place from its bytes: a large collection is not held twice.
+// The file's text as lines (views into the text, which this holds).
 DecodedFile readDecoded(const QString& path)
 {
     DecodedFile f;
     bool exists = false;
-    f.bytes = readWholeFile(path, &exists, &f.error);
+    f.text = readTextFile(path, &exists, &f.error);
     if (exists && !f.error.isEmpty()) {
         f.ok = false;
         return f;
     }
-    QStringView text;
-    if (detectEncoding(f.bytes) == TextEncoding::Utf16LE) {
-        text = QStringView(reinterpret_cast<const char16_t*>(f.bytes.constData() + 2), (f.bytes.size() - 2) / 2);
-    } else {
-        f.decoded = decodeText(f.bytes);
-        f.bytes.clear();
-        text = f.decoded;
-    }
-    f.text = text;
-    f.lines = splitLines(text);
+    f.lines = splitLines(f.text);
     return f;
+}
+
+// Room for every record the text can hold: a record line has at least one
+// separator between its fields. Reserved pages that are never filled are
+// never touched, so the excess costs address space, not memory; the table
+// is never moved while it grows.
+size_t mostRecordsIn(QStringView text)
+{
+    return size_t(text.size() / (kMinimumLineFields - 1) + 1);
 }
 
 }  // namespace
@@ -91,22 +91,37 @@ void CollectionStore::clear()
     RecordTable().swap(m_table);
 }
 
+// The records are read straight out of the file's text, line by line, each
+// laid out in place over its own line (see ParseRecordLineInBlock): the
+// table's texts share that one block instead of one allocation per record.
 bool CollectionStore::LoadCollection()
 {
     clear();
-    const DecodedFile file = readDecoded(m_path);
-    if (!file.ok) {
+    bool exists = false;
+    QString error;
+    QString text = readTextFile(m_path, &exists, &error);
+    if (exists && !error.isEmpty()) {
         restamp();
-        m_messages.error(readFailedMessage(m_path, file.error));
+        m_messages.error(readFailedMessage(m_path, error));
         return false;
     }
     const EntryDefaults* defaults = defaultsForPath();
-    m_table.reserve(size_t(file.lines.size()));
+    // Taken before any record shares the block; never detaches afterwards.
+    char16_t* writable = text.isEmpty() ? nullptr : reinterpret_cast<char16_t*>(text.data());
+    const QString& block = text;
+    m_table.reserve(mostRecordsIn(block));
+    preferLargePages(m_table.data(), m_table.capacity() * sizeof(TBase));
+    LineCursor cursor(block);
+    QStringView line;
     qsizetype passed = 0;
-    for (QStringView line : file.lines) {
+    while (cursor.next(line)) {
         if (!line.isEmpty()) {
             TBase record;
-            if (!ParseRecordLine(int(m_table.size()), record, line, defaults)) {
+            const int number = int(m_table.size());
+            const bool read = defaults ? ParseRecordLine(number, record, line, defaults)
+                                       : ParseRecordLineInBlock(number, record, block, writable,
+                                                                line.data() - block.constData(), line.size());
+            if (!read) {
                 restamp();
                 m_messages.error(QStringLiteral("エラーが発生しました\r\n") + m_path + QStringLiteral("\r\n")
                                      + QString::number(passed) + QStringLiteral("番目のデータを確認してください")

@@ -1,9 +1,13 @@
 #pragma once
 // The volume record `TBase`: one volume, its two integers and its 67 texts.
 //
-// A collection holds tens of thousands of records, so a record keeps all its
-// texts in one buffer with the end offset of each field, instead of one heap
-// string per field. Fields are read as views into that buffer.
+// A collection holds up to a million records, so a record keeps all its texts
+// one after the other in one stretch of text with the end offset of each
+// field, instead of one heap string per field. Fields are read as views into
+// that stretch. The stretch is either the record's own buffer (a record built
+// or edited on its own) or part of a block shared by many records: a loaded
+// collection keeps its texts in the file's own text, turned in place, so a
+// load makes no allocation per record.
 
 #include "collection/item_numbers.h"
 
@@ -27,11 +31,11 @@ public:
             return {};
         const int c = columnOfItem(item);
         const qsizetype begin = c == 0 ? 0 : columnEnd(c - 1);
-        return QStringView(m_buffer).sliced(begin, columnEnd(c) - begin);
+        return allTexts().sliced(begin, columnEnd(c) - begin);
     }
 
     // The length of all texts together.
-    qsizetype textLength() const { return m_buffer.size(); }
+    qsizetype textLength() const { return columnEnd(kStoredColumns - 1); }
 
     // Replaces one field. Rebuilds the buffer: meant for edits, not for loads.
     void setText(int item, QStringView value);
@@ -40,6 +44,18 @@ public:
     // in one exactly sized buffer. In the multi-line columns "$$" becomes
     // CR LF (the same length, so it is turned in place).
     void assignColumns(const std::array<QStringView, kStoredColumns>& columns);
+
+    // The same, with the texts laid out inside `block` itself, over the
+    // stretch block[offset, offset + length) (the record's line): the record
+    // then shares the block instead of owning a buffer. The columns are views
+    // into that stretch, in order, or texts from elsewhere; they are moved
+    // down over the separators between them. `writable` is the block's data,
+    // taken before the block was first shared (writing through it never
+    // detaches). False, with the block untouched, when the texts do not fit
+    // the stretch without overwriting a column not yet moved; the caller then
+    // uses assignColumns().
+    bool assignColumnsInBlock(const std::array<QStringView, kStoredColumns>& columns, const QString& block,
+                              char16_t* writable, qsizetype offset, qsizetype length);
 
     // Builds the record column by column (column 0 first): what a reader of a
     // collection line uses. Columns not appended stay empty.
@@ -58,15 +74,18 @@ public:
 
     bool operator==(const TBase& other) const
     {
-        return BRNO == other.BRNO && Count == other.Count && m_buffer == other.m_buffer && m_end == other.m_end
+        return BRNO == other.BRNO && Count == other.Count && allTexts() == other.allTexts() && m_end == other.m_end
             && m_wideEnd == other.m_wideEnd;
     }
 
 private:
     qsizetype columnEnd(int c) const { return m_wideEnd.empty() ? m_end[size_t(c)] : m_wideEnd[size_t(c)]; }
+    QStringView allTexts() const { return QStringView(m_buffer).sliced(m_offset, textLength()); }
     void setColumnEnds(const std::array<quint32, kStoredColumns>& ends);
 
+    // The texts are m_buffer[m_offset, m_offset + textLength()).
     QString m_buffer;
+    qsizetype m_offset = 0;
     // Field ends fit 16 bits for all but extraordinary records; those keep
     // 32-bit ends on the side. Half the size per record of a large table.
     std::array<quint16, kStoredColumns> m_end{};

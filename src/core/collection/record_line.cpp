@@ -88,21 +88,22 @@ void appendLine(QString& out, TextOf&& textOf, RecordLineOptions options)
 
 }  // namespace
 
-bool ParseRecordLine(int recordNumber, TBase& record, QStringView line, const EntryDefaults* defaults)
+namespace {
+
+// The texts of a line by column, as views into the line where they can be
+// and into `owned` otherwise. The number of fields the line has.
+qsizetype readColumns(QStringView line, const EntryDefaults* defaults, std::array<QStringView, kStoredColumns>& columns,
+                      std::vector<QString>& owned)
 {
-    record.BRNO = recordNumber;
-    record.Count = 0;
-    std::array<QStringView, kStoredColumns> columns{};
     // Texts that do not live in the line itself: fields whose doubled quotes
     // were undone (the reader reuses its scratch) and forced defaults.
-    std::vector<QString> owned;
     auto keep = [&](QString text) {
         owned.push_back(std::move(text));
         return QStringView(owned.back());
     };
     const QChar* lineBegin = line.data();
     const QChar* lineEnd = lineBegin + line.size();
-    const qsizetype fields = forEachCommaTextField(line, [&](qsizetype column, QStringView text) {
+    return forEachCommaTextField(line, [&](qsizetype column, QStringView text) {
         if (column >= kStoredColumns)
             return false;
         const int item = itemOfColumn(int(column));
@@ -119,8 +120,34 @@ bool ParseRecordLine(int recordNumber, TBase& record, QStringView line, const En
         columns[size_t(column)] = text;
         return true;
     });
+}
+
+}  // namespace
+
+bool ParseRecordLine(int recordNumber, TBase& record, QStringView line, const EntryDefaults* defaults)
+{
+    record.BRNO = recordNumber;
+    record.Count = 0;
+    std::array<QStringView, kStoredColumns> columns{};
+    std::vector<QString> owned;
+    const qsizetype fields = readColumns(line, defaults, columns, owned);
     record.assignColumns(columns);
     return fields >= kMinimumLineFields;
+}
+
+bool ParseRecordLineInBlock(int recordNumber, TBase& record, const QString& block, char16_t* writable,
+                            qsizetype begin, qsizetype length)
+{
+    record.BRNO = recordNumber;
+    record.Count = 0;
+    std::array<QStringView, kStoredColumns> columns{};
+    std::vector<QString> owned;
+    const qsizetype fields = readColumns(QStringView(block).sliced(begin, length), nullptr, columns, owned);
+    if (fields < kMinimumLineFields)
+        return false;
+    if (!record.assignColumnsInBlock(columns, block, writable, begin, length))
+        record.assignColumns(columns);
+    return true;
 }
 
 void appendRecordLine(QString& out, const TBase& record, RecordLineOptions options)

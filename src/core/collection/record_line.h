@@ -27,6 +27,13 @@ struct EntryDefaults {
 // unspecified.
 bool ParseRecordLine(int recordNumber, TBase& record, QStringView line, const EntryDefaults* defaults = nullptr);
 
+// The same for the line at block[begin, begin + length), without defaults:
+// the record's texts are laid out over the line itself, inside the block
+// (see TBase::assignColumnsInBlock), so the line is gone afterwards. On false
+// (too few fields) the line is as it was.
+bool ParseRecordLineInBlock(int recordNumber, TBase& record, const QString& block, char16_t* writable,
+                            qsizetype begin, qsizetype length);
+
 struct RecordLineOptions {
     // The entry form trims blanks and control characters from every field.
     bool trimFields = false;

@@ -1,5 +1,7 @@
 #include "io/text_codec.h"
 
+#include "io/line_cursor.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <memory>
@@ -137,32 +139,12 @@ QByteArray encodeCp932(QStringView text)
 
 QList<QStringView> splitLines(QStringView text)
 {
-    // Line feeds are found with Qt's vectorised search; carriage returns are
-    // looked for only within each stretch up to the next line feed, so a file
-    // of lone CRs stays linear too.
     QList<QStringView> lines;
     lines.reserve(text.size() / 256 + 1);
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    qsizetype nextLf = -1;
-    while (start < n) {
-        if (nextLf < start)
-            nextLf = text.indexOf(u'\n', start);
-        const qsizetype stretchEnd = nextLf < 0 ? n : nextLf;
-        const qsizetype cr = text.sliced(start, stretchEnd - start).indexOf(u'\r');
-        if (cr >= 0 && start + cr != stretchEnd - 1) {  // a lone CR
-            lines.append(text.sliced(start, cr));
-            start += cr + 1;
-            continue;
-        }
-        if (cr >= 0 && nextLf < 0) {  // a CR ending the text
-            lines.append(text.sliced(start, cr));
-            break;
-        }
-        const qsizetype lineEnd = cr >= 0 ? stretchEnd - 1 : stretchEnd;
-        lines.append(text.sliced(start, lineEnd - start));
-        start = stretchEnd + 1;
-    }
+    LineCursor cursor(text);
+    QStringView line;
+    while (cursor.next(line))
+        lines.append(line);
     return lines;
 }
 

@@ -2,6 +2,7 @@
 // main window is made, then the event loop.
 
 #include "app/main_window.h"
+#include "app/quit_when_shown.h"
 #include "app/single_instance.h"
 #include "app/splash_window.h"
 #include "common/message_boxes.h"
@@ -19,11 +20,13 @@ int main(int argc, char* argv[])
     const QStringList arguments = QApplication::arguments();
 
     using quillery::gui::SingleInstance;
+    const bool measuredStart = quillery::gui::quitWhenShownRequested();
     const QString name = SingleInstance::serverName();
-    if (SingleInstance::handOver(name, SingleInstance::requestFor(arguments)))
+    if (!measuredStart && SingleInstance::handOver(name, SingleInstance::requestFor(arguments)))
         return 0;
     SingleInstance instance;
-    instance.listen(name);  // without the name this start still works, only alone
+    if (!measuredStart)
+        instance.listen(name);  // without the name this start still works, only alone
 
     quillery::gui::SplashWindow splash;
     splash.showNow();
@@ -31,6 +34,8 @@ int main(int argc, char* argv[])
     quillery::gui::MainWindow window(messages, arguments);
     messages.setFallbackParent(&window);
     splash.close();
+    if (measuredStart)
+        new quillery::gui::QuitWhenShown(&window);
     window.show();
     instance.setReceiver([&window](const QByteArray& block) { window.receiveFromSecondStart(block); });
     return app.exec();

@@ -138,3 +138,60 @@ TEST(RecordLine, RecordsLongerThanSixteenBitOffsetsKeepEveryField)
     EXPECT_EQ(shorter.text(Item::Memo), u"short");
     EXPECT_EQ(shorter.text(Item::OtherNote3), u"last");
 }
+
+// A loaded collection lays each record out over its own line inside the
+// file's text. Every record must read as if parsed on its own, and laying one
+// out must not disturb the lines after it.
+TEST(RecordLine, RecordsLaidOutInTheFileTextMatchRecordsParsedAlone)
+{
+    const QStringList lines = {
+        lineWith({{Item::Title, "plain"}, {Item::UKNO, "5"}}),
+        lineWith({{Item::Title, "blank inside"}, {Item::Memo, "one\r\ntwo$$three"}}),
+        lineWith({}),                                       // empty user category becomes "0"
+        lineWith({{Item::UKNO, "-----"}, {Item::Author1, " lead"}}),
+        fields(kLineColumns, "\"q\"\"uote\""),              // doubled quotes undone in every field
+        fields(kLineColumns - 1, "x") + u',',               // a comma ending the line
+        QStringLiteral("a b\tc,") + fields(kLineColumns - 3),  // blanks separate fields too
+        lineWith({{Item::Memo, QString(70000, u'字') + "$$end"}, {Item::OtherNote3, "last"}}),
+    };
+    QString block = lines.join(u"\r\n");
+    char16_t* writable = reinterpret_cast<char16_t*>(block.data());
+    RecordTable table;
+    qsizetype begin = 0;
+    for (const QString& line : lines) {
+        TBase r;
+        ASSERT_TRUE(ParseRecordLineInBlock(7, r, block, writable, begin, line.size())) << line.toStdString();
+        QString texts;  // laid out over the line: the block holds them
+        for (int c = 0; c < kStoredColumns; ++c)
+            texts += r.text(itemOfColumn(c));
+        EXPECT_EQ(QStringView(block).sliced(begin, texts.size()), texts) << line.toStdString();
+        table.push_back(std::move(r));
+        begin += line.size() + 2;
+    }
+    block = QString();  // the records keep the text they share alive
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(table[size_t(i)], parsed(lines[i])) << "line " << i;
+        EXPECT_EQ(recordLine(table[size_t(i)]), recordLine(parsed(lines[i]))) << "line " << i;
+    }
+    TBase edited = table[1];
+    edited.setText(Item::Title, u"changed");
+    EXPECT_EQ(edited.text(Item::Title), u"changed");
+    EXPECT_EQ(table[1].text(Item::Title), u"blank inside");
+}
+
+TEST(RecordLine, LineThatCannotBeLaidOutInPlaceIsLeftAsItWas)
+{
+    const QString shortLine = fields(kMinimumLineFields - 1, "x");
+    QString block = shortLine;
+    TBase r;
+    EXPECT_FALSE(ParseRecordLineInBlock(0, r, block, reinterpret_cast<char16_t*>(block.data()), 0, block.size()));
+    EXPECT_EQ(block, shortLine);  // the load's error message shows the line
+
+    // A text from elsewhere that would run over a column not yet moved.
+    QString packed = QStringLiteral("ab");
+    std::array<QStringView, kStoredColumns> columns{};
+    columns[0] = u"longer than the block";
+    columns[1] = QStringView(packed).sliced(1, 1);
+    EXPECT_FALSE(r.assignColumnsInBlock(columns, packed, reinterpret_cast<char16_t*>(packed.data()), 0, packed.size()));
+    EXPECT_EQ(packed, u"ab");
+}

@@ -1,5 +1,6 @@
 #include "io/atomic_file.h"
 #include "io/text_codec.h"
+#include "io/text_file.h"
 #include "support/test_support.h"
 
 #include <QTemporaryDir>
@@ -62,6 +63,7 @@ TEST(TextCodec, SplitLinesTakesEveryLineEnd)
         {u"a\n\nb", {"a", "", "b"}},
         {u"\r\n\r\n", {"", ""}},
         {u"no end", {"no end"}},
+        {u"a\nb\rc\rd", {"a", "b", "c", "d"}},  // lone CRs after the last LF
     };
     for (const auto& c : cases) {
         QStringList got;
@@ -69,6 +71,42 @@ TEST(TextCodec, SplitLinesTakesEveryLineEnd)
             got << l.toString();
         EXPECT_EQ(got, c.lines) << QString::fromUtf16(c.text).toStdString();
     }
+}
+
+TEST(TextFile, ReadsEveryEncodingLikeDecodeText)
+{
+    const QString text = QStringLiteral("巻1\r\nabc");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString expected;
+    } cases[] = {
+        {"UTF-16 LE", encodeUtf16LeWithBom(text), text},
+        {"UTF-16 LE, odd last byte", encodeUtf16LeWithBom(text) + 'x', text},
+        {"UTF-16 LE, mark only", QByteArray("\xFF\xFE"), QString()},
+        {"UTF-8 with mark", encodeUtf8WithBom(text), text},
+        {"UTF-8", text.toUtf8(), text},
+        {"CP932", encodeCp932(text), text},
+        {"one byte", QByteArray("a"), QStringLiteral("a")},
+        {"empty", QByteArray(), QString()},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString path = dir.filePath("f.dat");
+        writeFile(path, c.bytes);
+        bool exists = false;
+        QString error;
+        EXPECT_EQ(readTextFile(path, &exists, &error), c.expected) << c.name;
+        EXPECT_TRUE(exists) << c.name;
+        EXPECT_TRUE(error.isEmpty()) << c.name;
+    }
+    bool exists = true;
+    QString error;
+    EXPECT_TRUE(readTextFile(dir.filePath("missing.dat"), &exists, &error).isEmpty());
+    EXPECT_FALSE(exists);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_TRUE(readTextFile(dir.path(), &exists, &error).isEmpty());  // a folder cannot be read
+    EXPECT_FALSE(error.isEmpty());
 }
 
 TEST(AtomicFile, ReplacesWholeAndKeepsOldFileOnFailure)

@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""Whole-process measures: the programs as a user or a script runs them.
+
+Each command runs as a fresh process on a generated collection, several
+times; every run of a measure is followed by a run of its floor, so both see
+the same machine. The figure is the median of the runs; the peak memory is
+the largest resident size the process reached. The processor time (user +
+system) is given beside the wall time: on a machine shared with other work
+the wall time mostly measures the waiting for a processor, the processor
+time does not.
+
+Floors, also whole processes:
+  load  - iconv of the collection file from UTF-16 to UTF-8 (read + decode)
+  write - the same iconv, then a copy of the file with fsync and a rename
+          (read + decode + atomic write)
+
+The desktop program is measured from its start to a shown, loaded main window
+(QUILLERY_QUIT_WHEN_SHOWN); it needs a display (bench/run starts xvfb-run).
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+MIB = 1024 * 1024
+
+
+def run_once(argv, env=None, stdout=subprocess.DEVNULL):
+    """Wall time and processor time in seconds, and peak resident size in
+    bytes, of one process (with its children)."""
+    start = time.perf_counter()
+    proc = subprocess.Popen(argv, stdout=stdout, stderr=subprocess.PIPE, env=env)
+    before = os.times()
+    _, status, usage = os.wait4(proc.pid, 0)
+    elapsed = time.perf_counter() - start
+    after = os.times()
+    err = proc.stderr.read().decode("utf-8", "replace")
+    proc.stderr.close()
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
+        sys.exit(f"whole-process measure failed ({proc.returncode}): {' '.join(argv)}\n{err}")
+    # A floor run through sh has children of its own; os.times() counts the
+    # processor time of every waited-for descendant.
+    cpu = (after.children_user - before.children_user) + (after.children_system - before.children_system)
+    return elapsed, cpu, usage.ru_maxrss * 1024
+
+
+def prepare_folder(source, target):
+    """A scratch data folder holding a copy of the generated collection."""
+    os.makedirs(target, exist_ok=True)
+    for name in ("BaseData.dat", "Kategorie.dat"):
+        src, dst = os.path.join(source, name), os.path.join(target, name)
+        if not os.path.exists(dst) or os.path.getsize(dst) != os.path.getsize(src):
+            shutil.copyfile(src, dst)
+    return target
+
+
+def floors(collection, scratch):
+    iconv = ["iconv", "-f", "UTF-16", "-t", "UTF-8", collection]
+    copy = os.path.join(scratch, "floor-copy.dat")
+    atomic = ("iconv -f UTF-16 -t UTF-8 \"$1\" >/dev/null && "
+              "dd if=\"$1\" of=\"$2.tmp\" bs=1M conv=fsync status=none && mv \"$2.tmp\" \"$2\"")
+    return {
+        "load": ("iconv of the file", iconv),
+        "write": ("iconv + copy, fsync, rename", ["sh", "-c", atomic, "sh", collection, copy]),
+    }
+
+
+def measures(build, size, data, scratch, large_only):
+    cli = os.path.join(build, "bin", "quillery-cli")
+    gui = os.path.join(build, "bin", "quillery")
+    read_folder = prepare_folder(data, os.path.join(scratch, "read"))
+    edit_folder = prepare_folder(data, os.path.join(scratch, "edit"))
+    home = os.path.join(scratch, "home")
+    prepare_folder(data, os.path.join(home, "data"))
+    export_file = os.path.join(scratch, "export.dat")
+    rows = [("info", [cli, "--data", read_folder, "info"], "load", "at most 3x")]
+    if not large_only:
+        rows += [
+            ("list --items 0 --format tsv", [cli, "--data", read_folder, "list", "--items", "0", "--format", "tsv"],
+             "load", ""),
+            ("tree", [cli, "--data", read_folder, "tree"], "load", ""),
+            ("edit (one record)", [cli, "--data", edit_folder, "edit", str(size // 2), "--set", "Memo=bench"],
+             "write", "at most 3x"),
+            ("export UNICODE", [cli, "--data", read_folder, "export", export_file], "write", ""),
+        ]
+    desktop = None
+    if os.path.exists(gui) and os.environ.get("DISPLAY"):
+        env = dict(os.environ, QUILLERY_HOME=home, QUILLERY_QUIT_WHEN_SHOWN="1", LANG="ja_JP.UTF-8")
+        env.pop("QT_QPA_PLATFORM", None)
+        goal = "within 2.5 s" if size >= 1000000 else "within 0.5 s" if size >= 100000 else ""
+        desktop = ("desktop: start to a shown, loaded main window", [gui], env, goal)
+    return rows, desktop, os.path.join(read_folder, "BaseData.dat")
+
+
+def fmt_time(seconds):
+    return f"{seconds * 1000:.0f} ms" if seconds < 10 else f"{seconds:.1f} s"
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--build", required=True, help="the release build folder (bin/quillery-cli, bin/quillery)")
+    ap.add_argument("--data", required=True, help="the folder holding <volumes>/BaseData.dat")
+    ap.add_argument("--sizes", default="100000", help="sizes with every measure")
+    ap.add_argument("--large", default="", help="sizes with the load (info) and the desktop only")
+    ap.add_argument("--runs", type=int, default=7)
+    ap.add_argument("--table-out")
+    args = ap.parse_args()
+
+    plan = [(int(n), False) for n in args.sizes.split(",") if n]
+    plan += [(int(n), True) for n in args.large.split(",") if n]
+    lines = ["| volumes | measure | wall (median) | processor | floor | floor wall | floor processor | ratio (wall) "
+             "| ratio (processor) | peak memory | peak / file | goal | |",
+             "|---:|---|---:|---:|---|---:|---:|---:|---:|---:|---:|---|---|"]
+    for size, large_only in plan:
+        data = os.path.join(args.data, str(size))
+        scratch = os.path.join(args.data, "whole", str(size))
+        rows, desktop, collection = measures(args.build, size, data, scratch, large_only)
+        file_bytes = os.path.getsize(collection)
+        floor_cmds = floors(collection, scratch)
+        runs = max(3, args.runs // 2) if size >= 1000000 else args.runs
+        print(f"whole processes at {size} volumes ({runs} runs each) ...", file=sys.stderr)
+        # One untimed round first: the page cache and the program's first-start files.
+        for _, argv, _, _ in rows:
+            run_once(argv)
+        for _, argv in floor_cmds.values():
+            run_once(argv)
+        if desktop:
+            run_once(desktop[1], env=desktop[2])
+        times = {name: [] for name, _, _, _ in rows}
+        cpus = {name: [] for name, _, _, _ in rows}
+        peaks = {name: 0 for name, _, _, _ in rows}
+        floor_times = {key: [] for key in floor_cmds}
+        floor_cpus = {key: [] for key in floor_cmds}
+        desktop_times, desktop_cpus, desktop_peak = [], [], 0
+        for _ in range(runs):
+            for name, argv, floor, _ in rows:
+                t, cpu, peak = run_once(argv)
+                times[name].append(t)
+                cpus[name].append(cpu)
+                peaks[name] = max(peaks[name], peak)
+                t, cpu, _ = run_once(floor_cmds[floor][1])
+                floor_times[floor].append(t)
+                floor_cpus[floor].append(cpu)
+            if desktop:
+                t, cpu, peak = run_once(desktop[1], env=desktop[2])
+                desktop_times.append(t)
+                desktop_cpus.append(cpu)
+                desktop_peak = max(desktop_peak, peak)
+        med = statistics.median
+        for name, _, floor, goal in rows:
+            ratio = med(times[name]) / med(floor_times[floor])
+            cpu_ratio = med(cpus[name]) / med(floor_cpus[floor])
+            met = "" if not goal else "met" if ratio <= 3 else "not met"
+            lines.append(f"| {size} | `quillery-cli {name}` | {fmt_time(med(times[name]))} | "
+                         f"{fmt_time(med(cpus[name]))} | {floor_cmds[floor][0]} | {fmt_time(med(floor_times[floor]))} | "
+                         f"{fmt_time(med(floor_cpus[floor]))} | {ratio:.2f}x | {cpu_ratio:.2f}x | "
+                         f"{peaks[name] / MIB:.0f} MiB | {peaks[name] / file_bytes:.2f}x | {goal} | {met} |")
+        if desktop:
+            median = med(desktop_times)
+            limit = 2.5 if size >= 1000000 else 0.5
+            met = "" if not desktop[3] else "met" if median <= limit else "not met"
+            lines.append(f"| {size} | {desktop[0]} | {fmt_time(median)} | {fmt_time(med(desktop_cpus))} | | | | | | "
+                         f"{desktop_peak / MIB:.0f} MiB | {desktop_peak / file_bytes:.2f}x | {desktop[3]} | {met} |")
+        lines.append(f"| {size} | collection file | {file_bytes / MIB:.1f} MiB | | | | | | | | | | |")
+    table = "\n".join(lines) + "\n"
+    if args.table_out:
+        with open(args.table_out, "w", encoding="utf-8") as f:
+            f.write(table)
+    sys.stdout.write(table)
+
+
+if __name__ == "__main__":
+    main()
