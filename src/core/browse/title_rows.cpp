@@ -79,6 +79,8 @@ TitleRows formTitleRows(const RecordTable& table, const std::vector<int>& volume
         volumes.size(), IdentityHash{&table, &items}, IdentityEqual{&table, &items});
     TitleRows result;
     for (int record : volumes) {
+        if (record < 0 || size_t(record) >= table.size())
+            continue;
         const auto [it, added] = rowOfTitle.try_emplace(record, result.rows.size());
         if (added) {
             result.rows.push_back(record);
@@ -110,7 +112,7 @@ std::vector<int> detailRowsOfTitle(const RecordTable& table, int record, const s
     const std::vector<int> items = identity.items();
     const IdentityEqual same{&table, &items};
     for (int v : candidates)
-        if (same(v, record))
+        if (v >= 0 && size_t(v) < table.size() && same(v, record))
             rows.push_back(v);
     return rows;
 }

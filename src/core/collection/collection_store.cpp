@@ -89,6 +89,7 @@ void CollectionStore::clear()
 {
     m_host.discardViews();
     RecordTable().swap(m_table);
+    ++m_revision;
 }
 
 // The records are read straight out of the file's text, line by line, each
@@ -220,6 +221,7 @@ bool CollectionStore::guardedRewrite(const LossCheck& lost, const LineChange& ch
         return false;
     }
     changeTable();
+    ++m_revision;
     restamp();
     return true;
 }

@@ -44,6 +44,12 @@ public:
     // Frees the table (shutdown, or before a load of another folder).
     void clear();
 
+    // Grows with every change of the table (load, append, replace, delete,
+    // clear). Whatever holds record numbers or facts derived from the
+    // records keeps the revision it was built at and asks again once it
+    // differs.
+    quint64 revision() const { return m_revision; }
+
     // FileStamp of the collection file at the last load or write.
     const QString& loadStamp() const { return m_loadStamp; }
 
@@ -72,6 +78,7 @@ private:
     QString m_loadStamp;
     FileIdentity m_loadIdentity;
     int m_currentVolume = -1;
+    quint64 m_revision = 0;
 };
 
 // Rebuilds the lookup result table from the exchange file. False (after the
