@@ -1,25 +1,32 @@
 // The entry form driven as a user drives it: a title with three volumes,
 // an edit, propagation of a grouped item, a deletion, closing with unsaved
-// changes, and the invisible form of bulk registration.
+// changes, and the invisible form of bulk registration; then with real
+// clicks and keys in the main window on screen, a tree node selected: new
+// titles from Insert, volumes saved and deleted under the node, the focus
+// and long titles in the header.
 
 #include "app/main_menus.h"
+#include "app/main_pages.h"
 #include "app/main_window.h"
 #include "browse/category_browser.h"
 #include "collection/comma_text.h"
 #include "collection/record_line.h"
+#include "common/elided_label.h"
 #include "entry/entry_form.h"
 #include "gui_test_support.h"
 #include "io/text_codec.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
-#include "app/main_pages.h"
 #include <QtTest>
 
 using namespace quillery;
@@ -85,6 +92,117 @@ struct Fixture {
     }
 };
 
+// The user's hands: real mouse and key events, the keys going to whatever
+// has the focus.
+struct Hands {
+    static void click(QWidget* widget, QPoint at = {})
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+    }
+    // Latin letters and digits are keys; Japanese text arrives as the input
+    // method commits it.
+    static void type(const QString& text)
+    {
+        qsizetype start = 0;
+        while (start < text.size()) {
+            const bool keys = text[start].unicode() < 0x80;
+            qsizetype end = start;
+            while (end < text.size() && (text[end].unicode() < 0x80) == keys)
+                ++end;
+            const QString run = text.mid(start, end - start);
+            if (keys) {
+                QTest::keyClicks(QApplication::focusWidget(), run);
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(run);
+                QApplication::sendEvent(QApplication::focusWidget(), &commit);
+            }
+            start = end;
+        }
+    }
+    static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    // Clicks into a field, selects what it holds and types over it.
+    static void retype(QWidget* field, const QString& text)
+    {
+        click(field);
+        QCOMPARE(QApplication::focusWidget(), field);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+    }
+};
+
+// A collection of two categories (item 12) in the main window on screen,
+// with the node of `kind` clicked.
+struct ShownFixture : Fixture {
+    ShownFixture(const QString& folderSettings, const QStringList& lines, const QString& kind)
+        : Fixture(folderSettings, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")),
+          original(fileLines())
+    {
+        window->show();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qFatal("the main window did not become active");
+        QTreeView* tree = window->pages()->TreeViewKategorie;
+        int node = -1;
+        for (int root : window->browser()->tree().roots)
+            if (window->browser()->tree().nodes[size_t(root)].caption == kind)
+                node = root;
+        const QModelIndex index = tree->model()->index(nodeRow(node), 0);
+        Hands::click(tree->viewport(), tree->visualRect(index).center());
+    }
+    int nodeRow(int node) const
+    {
+        const auto& roots = window->browser()->tree().roots;
+        return int(std::find(roots.begin(), roots.end(), node) - roots.begin());
+    }
+    QString selectedNodeCaption() const
+    {
+        const int node = window->browser()->selectedNode();
+        return node < 0 ? QString() : window->browser()->tree().nodes[size_t(node)].caption;
+    }
+    // Clicks the title row of `title`, then Enter opens the form on it.
+    bool openTitle(const QString& title)
+    {
+        QTreeView* titles = window->pages()->ListViewBase;
+        const std::vector<int>& rows = window->browser()->titleRows().rows;
+        for (size_t row = 0; row < rows.size(); ++row)
+            if (splitCommaText(fileLines().at(rows[row])).at(Item::Title - 1) == title)
+                Hands::click(titles->viewport(),
+                             titles->visualRect(titles->model()->index(int(row), 1)).center());
+        Hands::key(Qt::Key_Return);
+        return formTakesTheKeyboard();
+    }
+    bool pressInsert()
+    {
+        Hands::key(Qt::Key_Insert);
+        return formTakesTheKeyboard();
+    }
+    bool formTakesTheKeyboard()
+    {
+        return form() && QTest::qWaitFor([this] { return QApplication::activeWindow() == form(); });
+    }
+    void clickVolume(const QString& volume)
+    {
+        const QList<QListWidgetItem*> found = form()->ListVolume->findItems(volume, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        Hands::click(form()->ListVolume->viewport(), form()->ListVolume->visualItemRect(found.front()).center());
+    }
+    void save() { Hands::click(form()->btnBaseSave); }
+    QString field(int line, int item) const { return splitCommaText(fileLines().at(line)).at(item - 1); }
+
+    QStringList original;  // the collection file before the test changed it
+};
+
+QString volumeLine(const char* title, const char* volume, const char* kind, const char* isbn = "")
+{
+    return expectedLine({{Item::ISBN, QString::fromLatin1(isbn)},
+                         {Item::Title, QString::fromUtf8(title)},
+                         {Item::Volume, QString::fromUtf8(volume)},
+                         {Item::Kind, QString::fromUtf8(kind)}});
+}
+
 }  // namespace
 
 class EntryFormTest : public QObject {
@@ -95,6 +213,10 @@ private Q_SLOTS:
     void visibleFormRefusesAnEmptyTitleInvisibleOneSavesIt();
     void deletingTheOnlyVolumeClosesTheForm();
     void mainWindowOpensAndDeletesFromItsLists();
+    void newTitleFromInsertWithANodeSelectedKeepsItsVolumesTogether();
+    void volumesSavedAndDeletedUnderASelectedNodeStayListed();
+    void editingAVolumesTitleKeepsTheVolumeList();
+    void longTitleIsCutInTheHeaderNotWideningTheForm();
 };
 
 void EntryFormTest::titleWithThreeVolumesEditPropagateDeleteAndClose()
@@ -304,6 +426,162 @@ void EntryFormTest::mainWindowOpensAndDeletesFromItsLists()
     f.window->mnuMainBaseDeleteClick();
     QCOMPARE(f.messages.texts, QStringList{QStringLiteral("削除します。よろしいですか。")});
     QVERIFY(f.fileLines().isEmpty());
+}
+
+void EntryFormTest::newTitleFromInsertWithANodeSelectedKeepsItsVolumesTogether()
+{
+    ShownFixture f(QStringLiteral("[Entry]\r\nItemRevision=1\r\n"),
+                   {volumeLine("伝説", "1", "小説"), volumeLine("竜", "1", "漫画"), volumeLine("伝説", "2", "小説")},
+                   QStringLiteral("小説"));
+    QCOMPARE(f.selectedNodeCaption(), QStringLiteral("小説"));
+
+    // Insert forgets the node: the new title's volumes are looked for in
+    // the whole collection. The cursor waits in the code field.
+    QVERIFY(f.pressInsert());
+    QCOMPARE(f.window->browser()->selectedNode(), -1);
+    QCOMPARE(QApplication::focusWidget(), f.form()->control(Item::ISBN));
+    const QStringList isbns = {QStringLiteral("9784000000011"), QStringLiteral("9784000000012"),
+                               QStringLiteral("9784000000013")};
+    for (int v = 0; v < 3; ++v) {
+        if (v > 0) {
+            Hands::click(f.form()->btnVolumeNew);
+            QCOMPARE(QApplication::focusWidget(), f.form()->control(Item::ISBN));
+        }
+        Hands::type(isbns[v]);
+        if (v == 0)
+            Hands::retype(f.form()->control(Item::Title), QStringLiteral("新しい本"));
+        else
+            Hands::retype(f.form()->control(Item::Volume), QString::number(v + 1));
+        f.save();
+        QCOMPARE(f.volumeList(), QStringList({"ONLY ONE", "2", "3"}).mid(0, v + 1));
+        QCOMPARE(QApplication::focusWidget(), f.form()->ListVolume);
+    }
+
+    // Edit the first volume's author (grouped) with propagation on.
+    f.clickVolume(QStringLiteral("ONLY ONE"));
+    QCOMPARE(f.form()->lblBNO->text(), QStringLiteral("3"));
+    Hands::retype(f.form()->control(Item::Author1), QStringLiteral("新しい作者"));
+    f.save();
+    QCOMPARE(f.volumeList(), (QStringList{"ONLY ONE", "2", "3"}));
+    const QStringList lines = f.fileLines();
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines.mid(0, 3), f.original);
+    for (int line = 3; line < 6; ++line) {
+        QCOMPARE(f.field(line, Item::Title), QStringLiteral("新しい本"));
+        QCOMPARE(f.field(line, Item::Author1), QStringLiteral("新しい作者"));
+        QCOMPARE(f.field(line, Item::ISBN), isbns[line - 3]);
+    }
+
+    // The refresh at close does not bring the old node back.
+    Hands::click(f.form()->btnClose);
+    QTRY_VERIFY(!f.form());
+    QCOMPARE(f.window->browser()->selectedNode(), -1);
+    QVERIFY(f.messages.texts.isEmpty());
+}
+
+void EntryFormTest::volumesSavedAndDeletedUnderASelectedNodeStayListed()
+{
+    // The kind is carried over to a new volume, so the new volume belongs to
+    // the selected node as well.
+    ShownFixture f(QStringLiteral("[Entry]\r\nItemRevision=1\r\nVolumeClear11=1\r\n"),
+                   {volumeLine("竜", "1", "漫画", "9784000000001"), volumeLine("伝説", "1", "小説", "9784000000002"),
+                    volumeLine("竜", "2", "漫画", "9784000000003"), volumeLine("伝説", "2", "小説", "9784000000004")},
+                   QStringLiteral("小説"));
+    QVERIFY(f.openTitle(QStringLiteral("伝説")));
+    QCOMPARE(f.volumeList(), (QStringList{"1", "2"}));
+    QCOMPARE(QApplication::focusWidget(), f.form()->ListVolume);
+
+    // A third volume saved under the node joins the list.
+    Hands::click(f.form()->btnVolumeNew);
+    Hands::type(QStringLiteral("9784000000005"));
+    Hands::retype(f.form()->control(Item::Volume), QStringLiteral("3"));
+    f.save();
+    QCOMPARE(f.form()->lblBNO->text(), QStringLiteral("4"));
+    QCOMPARE(f.volumeList(), (QStringList{"1", "2", "3"}));
+
+    // Deleting the first volume renumbers the records behind it; the list
+    // keeps this title's volumes and no other.
+    f.clickVolume(QStringLiteral("1"));
+    Hands::click(f.form()->btnDelete);
+    QCOMPARE(f.fileLines().size(), 4);
+    QCOMPARE(f.volumeList(), (QStringList{"2", "3"}));
+
+    // Propagation reaches exactly those volumes.
+    f.clickVolume(QStringLiteral("2"));
+    QCOMPARE(f.form()->lblBNO->text(), QStringLiteral("2"));
+    Hands::retype(f.form()->control(Item::Author1), QStringLiteral("伝説の作者"));
+    f.save();
+    QCOMPARE(f.volumeList(), (QStringList{"2", "3"}));
+    const QStringList lines = f.fileLines();
+    QCOMPARE(lines.at(0), f.original.at(0));
+    QCOMPARE(lines.at(1), f.original.at(2));
+    for (int line : {2, 3}) {
+        QCOMPARE(f.field(line, Item::Title), QStringLiteral("伝説"));
+        QCOMPARE(f.field(line, Item::Kind), QStringLiteral("小説"));
+        QCOMPARE(f.field(line, Item::Author1), QStringLiteral("伝説の作者"));
+    }
+    QCOMPARE(f.messages.texts, QStringList{QStringLiteral("削除します。よろしいですか。")});
+}
+
+void EntryFormTest::editingAVolumesTitleKeepsTheVolumeList()
+{
+    // Propagation off: the edit stays in one volume, and the list still
+    // shows the title's three volumes.
+    ShownFixture f({},
+                   {volumeLine("伝説", "1", "小説", "9784000000001"), volumeLine("竜", "1", "小説", "9784000000002"),
+                    volumeLine("伝説", "2", "小説", "9784000000003"), volumeLine("伝説", "3", "小説", "9784000000004")},
+                   QStringLiteral("小説"));
+    QVERIFY(f.openTitle(QStringLiteral("伝説")));
+    QCOMPARE(f.volumeList(), (QStringList{"1", "2", "3"}));
+    f.clickVolume(QStringLiteral("1"));
+    Hands::retype(f.form()->control(Item::Title), QStringLiteral("伝説・改"));
+    f.save();
+    QCOMPARE(f.volumeList(), (QStringList{"1", "2", "3"}));
+    QCOMPARE(f.form()->PanelTitle01->text(), QStringLiteral("　伝説・改　1巻"));
+    QStringList expected = f.original;
+    expected[0] = volumeLine("伝説・改", "1", "小説", "9784000000001");
+    QCOMPARE(f.fileLines(), expected);
+
+    // The next volume of the list still opens and saves in its own line.
+    f.clickVolume(QStringLiteral("3"));
+    Hands::retype(f.form()->control(Item::Volume), QStringLiteral("3上"));
+    f.save();
+    QCOMPARE(f.volumeList(), (QStringList{"1", "2", "3上"}));
+    expected[3] = volumeLine("伝説", "3上", "小説", "9784000000004");
+    QCOMPARE(f.fileLines(), expected);
+}
+
+void EntryFormTest::longTitleIsCutInTheHeaderNotWideningTheForm()
+{
+    const QString longTitle = QStringLiteral("長い題名の本").repeated(86);  // 516 characters
+    ShownFixture f({}, {volumeLine("伝説", "1", "小説")}, QStringLiteral("小説"));
+    QVERIFY(f.pressInsert());
+    const QSize stored = f.form()->size();
+    Hands::retype(f.form()->control(Item::Title), longTitle);
+    Hands::key(Qt::Key_Tab);
+    f.save();
+    // Look at the header on the details page.
+    QTabBar* tabs = f.form()->pages()->tabBar();
+    Hands::click(tabs, tabs->tabRect(1).center());
+    QCOMPARE(f.form()->pages()->currentIndex(), 1);
+    QCOMPARE(f.form()->size(), stored);
+    QVERIFY2(f.form()->minimumSizeHint().width() <= stored.width(),
+             qPrintable(QString::number(f.form()->minimumSizeHint().width())));
+    ElidedLabel* header = f.form()->PanelTitle01;
+    QCOMPARE(header->text(), QStringLiteral("　") + longTitle);
+    QVERIFY(header->shownText().endsWith(QChar(0x2026)));
+    QVERIFY(header->fontMetrics().horizontalAdvance(header->shownText()) <= header->contentsRect().width());
+    QCOMPARE(header->toolTip(), header->text());
+    QPushButton* close = f.form()->btnClose;
+    QVERIFY(f.form()->rect().contains(QRect(close->mapTo(f.form(), QPoint()), close->size())));
+    QCOMPARE(f.field(1, Item::Title), longTitle);
+
+    // A short title shows whole, without a tooltip.
+    Hands::click(tabs, tabs->tabRect(0).center());
+    Hands::retype(f.form()->control(Item::Title), QStringLiteral("短い題"));
+    Hands::key(Qt::Key_Tab);
+    QCOMPARE(header->shownText(), QStringLiteral("　短い題"));
+    QCOMPARE(header->toolTip(), QString());
 }
 
 QTEST_MAIN(EntryFormTest)

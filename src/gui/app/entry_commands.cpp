@@ -27,6 +27,7 @@ public:
     MainEntryHost(CategoryBrowser& browser, StatusPanels& panels) : browser_(browser), panels_(panels) {}
     std::vector<int> detailRows() const override { return browser_.detailRows(); }
     void fillDetailRowsFor(int record) override { browser_.fillDetailRowsForRecord(record); }
+    void detailRowsRewritten() override { browser_.detailRowsRewritten(); }
     void collectionChanged() override
     {
         browser_.startTotals();
@@ -133,6 +134,9 @@ void MainWindow::openEntryForm()
         entryFormClosed();
     });
     entryForm_->show();
+    // The form takes the keyboard at once: the cursor waits in its field.
+    entryForm_->raise();
+    entryForm_->activateWindow();
 }
 
 void MainWindow::mnuMainNewClick()

@@ -29,6 +29,10 @@ MainWindow::MainWindow(UserMessages& messages, const QStringList& arguments, QWi
 MainWindow::~MainWindow()
 {
     uninstallPluginHost(pluginWindow_);
+    // The lists read the collection table, a member that is gone before the
+    // child widgets are: a window destroyed while shown must not let them
+    // draw from it on the way out.
+    discardViews();
 }
 
 void MainWindow::buildFrame()

@@ -5,6 +5,7 @@
 #include "app/status_panels.h"
 #include "browse/category_tree_model.h"
 #include "browse/column_sort.h"
+#include "browse/node_volumes.h"
 #include "browse/row_color_delegate.h"
 #include "browse/row_list_model.h"
 #include "browse/totals.h"
@@ -132,6 +133,7 @@ void CategoryBrowser::rebuildTree()
         tree_ = buildCategoryTree(store_.table(), levels, readLevelColors(IniFile(programSettingsPath_)));
     else
         tree_ = {};
+    treeRevision_ = store_.revision();
     QTreeView* view = pages_->TreeViewKategorie;
     view->setUpdatesEnabled(false);
     treeModel_->show(tree_);
@@ -142,6 +144,21 @@ void CategoryBrowser::rebuildTree()
         view->scrollTo(index);
     }
     view->setUpdatesEnabled(true);
+}
+
+std::vector<int> CategoryBrowser::volumesOfNode(int node) const
+{
+    // The match lists of the build answer only while the table is the one
+    // they were built from; the entry form saves and deletes between builds.
+    if (treeRevision_ == store_.revision())
+        return tree_.volumesOf(node);
+    return volumesOfPath(store_.table(), nodePath(tree_, node));
+}
+
+NodePath CategoryBrowser::selectedNodePath() const
+{
+    const int node = selectedNode();
+    return node >= 0 ? nodePath(tree_, node) : NodePath{};
 }
 
 void CategoryBrowser::clickNode(int node)
@@ -173,7 +190,7 @@ void CategoryBrowser::fillTitleRows()
     const int node = selectedNode();
     if (node < 0)
         return;
-    titleRows_ = formTitleRows(store_.table(), tree_.volumesOf(node), identity_);
+    titleRows_ = formTitleRows(store_.table(), volumesOfNode(node), identity_);
     panels_->setPanelText(4, groupCountText(qsizetype(titleRows_.rows.size())));
     panels_->setPanelText(5, QString());
 }

@@ -105,6 +105,9 @@ public:
     // Empties the detail rows and fills them for the title of `record` (none
     // for -1), with the detail totals.
     void fillDetailRowsForRecord(int record);
+    // The detail rows' volumes were rewritten in place: draws them again and
+    // updates the detail totals.
+    void detailRowsRewritten();
     // Empties the title and detail lists; with `all` the find and
     // bulk-registration lists too.
     void emptyLists(bool all);
@@ -139,6 +142,10 @@ private:
 
     void chooserChanged(int position);
     void nodeClicked(const QModelIndex& index);
+    // The volumes of a node of the shown tree, for the table as it is now.
+    std::vector<int> volumesOfNode(int node) const;
+    // The captions a detail row must match; empty when no node is selected.
+    NodePath selectedNodePath() const;
     void fillTitleRows();
     void showTitleRows();
     void titleSelectionChanged();
@@ -168,6 +175,7 @@ private:
     QList<ChooserEntry> chooserEntries_;
     bool fillingChooser_ = false;
     CategoryTree tree_;
+    quint64 treeRevision_ = 0;  // the collection's revision when the tree was built
     CategoryTreeModel* treeModel_;
 
     ItemListSettings listSettings_;

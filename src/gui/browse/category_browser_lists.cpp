@@ -6,6 +6,7 @@
 #include "app/main_pages.h"
 #include "browse/category_browser.h"
 #include "browse/column_sort.h"
+#include "browse/node_volumes.h"
 #include "browse/row_color_delegate.h"
 #include "browse/row_list_model.h"
 
@@ -290,13 +291,13 @@ void CategoryBrowser::titleSelectionChanged()
 
 void CategoryBrowser::fillDetailRows(const std::vector<int>& titleRecords)
 {
-    const int node = selectedNode();
-    const bool withinNode = node >= 0 && activeList_ != QLatin1String("ListViewFind");
+    // Matched against the node's captions now, not the tree's match lists:
+    // the entry form refills these rows after its saves and deletes, before
+    // the tree is built again.
+    const NodePath path = activeList_ == QLatin1String("ListViewFind") ? NodePath{} : selectedNodePath();
     std::vector<int> rows;
     for (int record : titleRecords) {
-        const std::vector<int> volumes = withinNode
-                                             ? detailRowsOfTitle(store_.table(), record, tree_.volumesOf(node), identity_)
-                                             : detailRowsOfTitle(store_.table(), record, identity_);
+        const std::vector<int> volumes = volumesOfTitle(store_.table(), record, path, identity_);
         rows.insert(rows.end(), volumes.begin(), volumes.end());
     }
     if (!titleRecords.empty())
@@ -421,6 +422,12 @@ void CategoryBrowser::fillDetailRowsForRecord(int record)
         fillDetailRows({record});
 }
 
+void CategoryBrowser::detailRowsRewritten()
+{
+    details_.view->viewport()->update();
+    showDetailTotals();
+}
+
 void CategoryBrowser::emptyLists(bool all)
 {
     base_.model->setRows({});
@@ -458,7 +465,9 @@ std::vector<int> CategoryBrowser::selectedRecordsOf(const QString& listName) con
 
 void CategoryBrowser::clearTreeSelection()
 {
-    pages_->TreeViewKategorie->selectionModel()->clearSelection();
+    // The selected node is the view's current index: clearing only the
+    // selection would leave it in force for the detail rows and the refresh.
+    pages_->TreeViewKategorie->selectionModel()->clear();
 }
 
 bool CategoryBrowser::userCategoriesShown() const

@@ -1,6 +1,7 @@
 #include "entry/entry_form.h"
 
 #include "browse/column_sort.h"
+#include "common/elided_label.h"
 #include "entry/entry_host.h"
 #include "entry/fetched_fill.h"
 #include "entry/volume_commands.h"
@@ -245,8 +246,20 @@ void TfrmEntry::VolumeListShow()
         if (record == shown)
             ListVolume->setCurrentItem(item);
     }
-    if (isVisible() && ListVolume->currentItem())
-        ListVolume->setFocus();
+    if (ListVolume->currentItem())
+        focusByRule(ListVolume);
+}
+
+void TfrmEntry::focusByRule(QWidget* target)
+{
+    // The form builds its first volume before it is shown: the rule then
+    // waits for the first show instead of being lost.
+    if (isVisible()) {
+        focusOnShow_ = nullptr;
+        target->setFocus();
+    } else {
+        focusOnShow_ = target;
+    }
 }
 
 void TfrmEntry::TitlePanelSet()
@@ -309,8 +322,12 @@ void TfrmEntry::btnBaseSaveClick()
         lblBNO->setText(QString::number(outcome.record));
         setWindowTitle(QStringLiteral("登録画面"));
         host_.emptyMainLists(false);
+        host_.fillDetailRowsFor(outcome.record);
+    } else {
+        // A replace keeps every record number, so the title's volumes stay
+        // listed even when the edit moved this one out of the title.
+        host_.detailRowsRewritten();
     }
-    host_.fillDetailRowsFor(outcome.record);
     VolumeListShow();
     TitlePanelSet();
     btnDelete->setEnabled(true);
@@ -338,10 +355,9 @@ void TfrmEntry::btnVolumeNewClick()
     const VolumeFields next = newVolumeFields(formFields(), readVolumeClear(IniFile(paths_.folderSettings)), identity_,
                                               settings_);
     showFields(next);
-    if (isVisible()) {
-        control(Item::ISBN)->setFocus();
-        control(Item::ISBN)->setAttribute(Qt::WA_InputMethodEnabled, false);
-    }
+    // Codes are typed, not composed: the input method stays closed here.
+    control(Item::ISBN)->setAttribute(Qt::WA_InputMethodEnabled, false);
+    focusByRule(control(Item::ISBN));
     takeUnchangedSnapshot();
 }
 
@@ -444,6 +460,10 @@ void TfrmEntry::discardAndClose()
 void TfrmEntry::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (focusOnShow_) {
+        focusOnShow_->setFocus();
+        focusOnShow_ = nullptr;
+    }
 }
 
 void TfrmEntry::closeEvent(QCloseEvent* event)

@@ -13,6 +13,7 @@
 #include "entry/entry_settings.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
@@ -25,6 +26,7 @@ class QToolButton;
 
 namespace quillery::gui {
 
+class ElidedLabel;
 class EntryHost;
 
 // The files the form reads.
@@ -101,6 +103,8 @@ private:
     void TitlePanelSet();
     MessageAnswer UnsavedCheck();
     void takeUnchangedSnapshot();
+    // Gives `target` the focus now, or when the form is next shown.
+    void focusByRule(QWidget* target);
     void enterNewVolumeMode();
     std::vector<int> volumeListRecords() const;
 
@@ -118,6 +122,7 @@ private:
     bool saved_ = false;
     bool closingWithoutQuestion_ = false;
     bool discarded_ = false;
+    QPointer<QWidget> focusOnShow_;
 
     QHash<int, QWidget*> controls_;
     QHash<int, QLabel*> labels_;
@@ -131,8 +136,8 @@ public:
     QLabel* lblVolume = nullptr;
     QLabel* lblBNO = nullptr;
     QLabel* lblKNO = nullptr;
-    QLabel* PanelTitle01 = nullptr;
-    QLabel* PanelTitle02 = nullptr;
+    ElidedLabel* PanelTitle01 = nullptr;
+    ElidedLabel* PanelTitle02 = nullptr;
     QPushButton* btnBaseSave = nullptr;
     QPushButton* btnBaseNew = nullptr;
     QPushButton* btnVolumeNew = nullptr;

@@ -3,6 +3,8 @@
 
 #include "entry/entry_form.h"
 
+#include "common/elided_label.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -51,9 +53,10 @@ QComboBox* combo(const char* name, const QStringList& fixed = {}, int width = 0)
     return c;
 }
 
-QLabel* headerBar(const char* name)
+// A long title must not widen the form: the bar cuts its text instead.
+ElidedLabel* headerBar(const char* name)
 {
-    auto* l = new QLabel;
+    auto* l = new ElidedLabel;
     l->setObjectName(QLatin1String(name));
     l->setAutoFillBackground(true);
     l->setStyleSheet(QStringLiteral("QLabel { background: rgb(0,76,252); color: white; padding: 4px; font-weight: bold; }"));

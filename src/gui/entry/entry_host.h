@@ -16,6 +16,9 @@ public:
     // Empties the detail rows and fills them anew for the title of `record`,
     // with the detail totals.
     virtual void fillDetailRowsFor(int record) = 0;
+    // A save rewrote volumes of the detail rows in place (the rows keep their
+    // record numbers): redraw them and update the detail totals.
+    virtual void detailRowsRewritten() = 0;
     // After a save or delete: restart the collection totals, clear the fifth
     // and sixth status panels.
     virtual void collectionChanged() = 0;
