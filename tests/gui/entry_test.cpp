@@ -144,18 +144,15 @@ struct ShownFixture : Fixture {
         window->show();
         if (!QTest::qWaitForWindowActive(window.get()))
             qFatal("the main window did not become active");
-        QTreeView* tree = window->pages()->TreeViewKategorie;
-        int node = -1;
-        for (int root : window->browser()->tree().roots)
-            if (window->browser()->tree().nodes[size_t(root)].caption == kind)
-                node = root;
-        const QModelIndex index = tree->model()->index(nodeRow(node), 0);
-        Hands::click(tree->viewport(), tree->visualRect(index).center());
+        clickNode(kind);
     }
-    int nodeRow(int node) const
+    void clickNode(const QString& caption)
     {
+        QTreeView* tree = window->pages()->TreeViewKategorie;
         const auto& roots = window->browser()->tree().roots;
-        return int(std::find(roots.begin(), roots.end(), node) - roots.begin());
+        for (size_t row = 0; row < roots.size(); ++row)
+            if (window->browser()->tree().nodes[size_t(roots[row])].caption == caption)
+                Hands::click(tree->viewport(), tree->visualRect(tree->model()->index(int(row), 0)).center());
     }
     QString selectedNodeCaption() const
     {
@@ -521,6 +518,12 @@ void EntryFormTest::volumesSavedAndDeletedUnderASelectedNodeStayListed()
         QCOMPARE(f.field(line, Item::Author1), QStringLiteral("伝説の作者"));
     }
     QCOMPARE(f.messages.texts, QStringList{QStringLiteral("削除します。よろしいですか。")});
+
+    // A node clicked in the main window while the form is open lists the
+    // titles of the collection as it is now.
+    f.clickNode(QStringLiteral("漫画"));
+    QCOMPARE(f.window->browser()->titleRows().rows, std::vector<int>{0});
+    QCOMPARE(f.window->browser()->titleRows().count, std::vector<qint32>{1});
 }
 
 void EntryFormTest::editingAVolumesTitleKeepsTheVolumeList()
@@ -564,6 +567,7 @@ void EntryFormTest::longTitleIsCutInTheHeaderNotWideningTheForm()
     QTabBar* tabs = f.form()->pages()->tabBar();
     Hands::click(tabs, tabs->tabRect(1).center());
     QCOMPARE(f.form()->pages()->currentIndex(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // the layout settles
     QCOMPARE(f.form()->size(), stored);
     QVERIFY2(f.form()->minimumSizeHint().width() <= stored.width(),
              qPrintable(QString::number(f.form()->minimumSizeHint().width())));
