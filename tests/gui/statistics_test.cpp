@@ -212,6 +212,10 @@ void StatisticsTest::offeredItemsAndChartInTimeOrder()
         // The chart follows the table.
         QTest::keyClick(w->ChkSpace, Qt::Key_Space);
         QCOMPARE(w->chart->barCount(), 2);
+        const QString png = home.path(QStringLiteral("グラフ.png"));
+        w->chart->setPathChooser([&](QWidget*) { return png; });
+        QTest::mouseClick(w->chart->btnSavePng, Qt::LeftButton);
+        QVERIFY(readFile(png).startsWith("\x89PNG"));
 
         whenShown<TfrmStatisticsSet>([](TfrmStatisticsSet* set) {
             set->ClbItems->setFocus();
@@ -223,6 +227,7 @@ void StatisticsTest::offeredItemsAndChartInTimeOrder()
         QCOMPARE(w->ComboBox1->findData(int(Item::TitleKana)), -1);
         QCOMPARE(w->chosenItem(), int(Item::FirstM));  // the chosen item stays chosen
     });
+    QCOMPARE(messages.texts(), QStringList({"保存しました"}));
     const IniFile ini(home.settingsFile());
     QVERIFY(!ini.readBool(u"Statistics Setting", u"ShowItem3", true));
     QVERIFY(ini.readBool(u"Statistics Setting", u"ShowItem6", false));
