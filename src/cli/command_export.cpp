@@ -1,6 +1,8 @@
 #include "command_parser.h"
 #include "commands.h"
+#include "collection/whole_table_write.h"
 #include "exchange/record_file_writer.h"
+#include "io/file_error.h"
 
 namespace quillery::cli {
 
@@ -20,7 +22,7 @@ int runExport(const GlobalOptions& options, const QStringList& args)
         return cmd.usageError("--encoding takes UNICODE, UTF8 or SHIFTJIS");
 
     Session session(options);
-    if (!session.open())
+    if (!session.open() || refuseWholeTableWrite(session.store, session.messages))
         return kFailed;
     if (session.store.table().empty()) {
         session.messages.information(QStringLiteral("データがありません"));
@@ -28,8 +30,8 @@ int runExport(const GlobalOptions& options, const QStringList& args)
     }
     const WriteResult written = SaveRecordsAs(session.store.table(), positional.first(), encoding);
     if (!written) {
-        session.messages.error(QStringLiteral("保存できませんでした。\r\n") + positional.first() + QStringLiteral("\r\n")
-                               + written.error);
+        session.messages.error(
+            fileFailureMessage(QStringLiteral("保存できませんでした。"), positional.first(), written.error));
         return kFailed;
     }
     session.messages.information(QStringLiteral("保存しました"));

@@ -1,5 +1,7 @@
 #include "app/thumbnail_cache_files.h"
 
+#include "io/file_error.h"
+
 namespace quillery {
 namespace {
 
@@ -9,7 +11,7 @@ bool openEmptied(QFile& file, const QString& path, QString* error)
     if (file.open(QIODevice::ReadWrite | QIODevice::Truncate))
         return true;
     if (error)
-        *error = QStringLiteral("ファイルを作成できませんでした。\r\n%1\r\n%2").arg(path, file.errorString());
+        *error = fileFailureMessage(QStringLiteral("ファイルを作成できませんでした。"), path, fileErrorReason(file));
     return false;
 }
 

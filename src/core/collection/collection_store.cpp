@@ -98,6 +98,7 @@ void CollectionStore::clear()
 bool CollectionStore::LoadCollection()
 {
     clear();
+    m_loadIncomplete = true;
     bool exists = false;
     QString error;
     QString text = readTextFile(m_path, &exists, &error);
@@ -134,6 +135,7 @@ bool CollectionStore::LoadCollection()
         }
         ++passed;
     }
+    m_loadIncomplete = false;
     restamp();
     return true;
 }

@@ -50,6 +50,11 @@ public:
     // differs.
     quint64 revision() const { return m_revision; }
 
+    // The last load stopped at a line it could not read, or could not read
+    // the file at all: the table then lacks records the file holds, and
+    // writing the whole table would lose them (see refuseWholeTableWrite).
+    bool loadIncomplete() const { return m_loadIncomplete; }
+
     // FileStamp of the collection file at the last load or write.
     const QString& loadStamp() const { return m_loadStamp; }
 
@@ -79,6 +84,7 @@ private:
     FileIdentity m_loadIdentity;
     int m_currentVolume = -1;
     quint64 m_revision = 0;
+    bool m_loadIncomplete = false;
 };
 
 // Rebuilds the lookup result table from the exchange file. False (after the

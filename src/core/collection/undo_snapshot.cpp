@@ -1,14 +1,16 @@
 #include "collection/undo_snapshot.h"
 
 #include "collection/collection_store.h"
+#include "io/atomic_file.h"
+#include "io/file_error.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cerrno>
 
 namespace quillery {
 
-bool CopyFileReplacing(const QString& source, const QString& target, UserMessages& messages)
+bool CopyFileReplacing(const QString& source, const QString& target, UserMessages& messages, QString* reason)
 {
     if (!QFileInfo::exists(source))
         return false;
@@ -16,28 +18,23 @@ bool CopyFileReplacing(const QString& source, const QString& target, UserMessage
         messages.warning(QStringLiteral("保存元ファイルと保存先ファイルが同じです"));
         return false;
     }
+    const auto fail = [&](const QString& why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
     // A link in the target's place is replaced, not written through.
     if (QFileInfo(target).isSymLink() && !QFile::remove(target))
-        return false;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(target);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+        return fail(fileErrorReason(EACCES));
+    QString readError;
+    const QByteArray bytes = readWholeFile(source, nullptr, &readError);
+    if (!readError.isEmpty())
+        return fail(source + QStringLiteral(": ") + readError);
+    // The atomic writer keeps the old target whole until the copy is on disk.
+    const WriteResult written = writeFileAtomically(target, bytes);
+    if (!written)
+        return fail(written.error);
+    return true;
 }
 
 bool TakeUndoSnapshot(const CollectionStore& store, const QString& snapshotPath, UndoState& state,

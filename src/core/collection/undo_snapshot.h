@@ -13,8 +13,10 @@ class CollectionStore;
 
 // Copies one file over another, atomically (the old target stays whole until
 // the new copy is complete). False when the source is missing or the copy
-// fails; a source equal to the target warns and touches nothing.
-bool CopyFileReplacing(const QString& source, const QString& target, UserMessages& messages);
+// fails (*reason, when given, then says why); a source equal to the target
+// warns and touches nothing.
+bool CopyFileReplacing(const QString& source, const QString& target, UserMessages& messages,
+                       QString* reason = nullptr);
 
 // Whether the undo command is offered: only after a snapshot of this run.
 class UndoState {

@@ -1,9 +1,11 @@
 #include "exchange/backup.h"
 
 #include "collection/undo_snapshot.h"
+#include "collection/whole_table_write.h"
 #include "exchange/lzh/lzh_extract.h"
 #include "exchange/lzh/lzh_pack_folder.h"
 #include "exchange/record_file_writer.h"
+#include "io/file_error.h"
 
 #include <QFileInfo>
 
@@ -14,10 +16,7 @@ const QString kSaved = QStringLiteral("保存しました");
 
 QString saveFailedMessage(const QString& path, const QString& reason)
 {
-    QString text = QStringLiteral("保存できませんでした。\r\n") + path;
-    if (!reason.isEmpty())
-        text += QStringLiteral("\r\n") + reason;
-    return text;
+    return fileFailureMessage(QStringLiteral("保存できませんでした。"), path, reason);
 }
 
 bool backupArchive(const QString& target, const QString& dataFolder, UserMessages& messages,
@@ -40,8 +39,9 @@ bool backupCollectionCopy(const QString& target, const CollectionStore& store, U
         CopyFileReplacing(source, source, messages);  // refuses with its own warning
         return false;
     }
-    if (!CopyFileReplacing(source, target, messages)) {
-        messages.error(saveFailedMessage(target, {}));
+    QString reason;
+    if (!CopyFileReplacing(source, target, messages, &reason)) {
+        messages.error(saveFailedMessage(target, reason));
         return false;
     }
     return true;
@@ -50,6 +50,10 @@ bool backupCollectionCopy(const QString& target, const CollectionStore& store, U
 bool backupText(const QString& target, const QString& encoding, const CollectionStore& store,
                 UserMessages& messages)
 {
+    // A text backup is the table, not the file: from an incomplete load it
+    // would hold only part of the collection.
+    if (refuseWholeTableWrite(store, messages))
+        return false;
     const WriteResult written = SaveRecordsAs(store.table(), target, encoding);
     if (!written)
         messages.error(saveFailedMessage(target, written.error));

@@ -27,16 +27,19 @@ QString trimmedBlanks(const QString& text)
     return begin == 0 && end == text.size() ? text : text.sliced(begin, end - begin);
 }
 
-void fillFromClassification(ImportFields& f, const ImportRules& rules)
+// True when Size took the code's form name.
+bool fillFromClassification(ImportFields& f, const ImportRules& rules)
 {
     const QString& code = fieldOf(f, Item::KindCD);
     if (code.isEmpty())
-        return;
+        return false;
     const ClassificationNames names = rules.classification.KindCDSet(code);
     if (fieldOf(f, Item::Kind).isEmpty())
         fieldOf(f, Item::Kind) = names.subject;
-    if (fieldOf(f, Item::Size).isEmpty())
-        fieldOf(f, Item::Size) = names.form;
+    if (!fieldOf(f, Item::Size).isEmpty())
+        return false;
+    fieldOf(f, Item::Size) = names.form;
+    return !names.form.isEmpty();
 }
 
 void fillEntryDefaults(ImportFields& f, const EntryDefaults& defaults)
@@ -141,14 +144,17 @@ QString joinImportFields(const ImportFields& fields)
     return line;
 }
 
-std::optional<ImportFields> normaliseCurrentLine(QStringView line, const ImportRules& rules)
+std::optional<ImportFields> normaliseCurrentLine(QStringView line, const ImportRules& rules,
+                                                 bool* sizeFromClassification)
 {
     ImportFields f = splitCommaText(line);
     if (f.size() < kMinimumLineFields)
         return std::nullopt;
     if (fieldOf(f, Item::Volume).isEmpty())
         fieldOf(f, Item::Volume) = rules.singleVolumeMarker;
-    fillFromClassification(f, rules);
+    const bool sizeFilled = fillFromClassification(f, rules);
+    if (sizeFromClassification)
+        *sizeFromClassification = sizeFilled;
     fillEntryDefaults(f, rules.entryDefaults);
     fieldOf(f, Item::UKNO).clear();
     padMonthsAndDays(f);

@@ -19,8 +19,10 @@ using ImportFields = QStringList;
 // purchase, tax and read states take the entry defaults, the user category
 // is emptied, one-character months and days get a leading "0", and every
 // field is cleaned (cleanImportFields). Nothing for a line of fewer fields
-// than a collection line needs.
-std::optional<ImportFields> normaliseCurrentLine(QStringView line, const ImportRules& rules);
+// than a collection line needs. *sizeFromClassification, when given, tells
+// whether Size was empty and took the classification code's form name.
+std::optional<ImportFields> normaliseCurrentLine(QStringView line, const ImportRules& rules,
+                                                 bool* sizeFromClassification = nullptr);
 
 // A Ver1 line: 18 fields or more is the long layout (which must then reach
 // field 36), fewer the short one (which must reach field 16). Nothing for a

@@ -1,10 +1,12 @@
 #include "exchange/inport.h"
 
 #include "collection/comma_text.h"
+#include "collection/whole_table_write.h"
 #include "exchange/duplicate_index.h"
 #include "exchange/import_line.h"
 #include "exchange/record_file_writer.h"
 #include "io/atomic_file.h"
+#include "io/file_error.h"
 #include "io/text_codec.h"
 
 #include <QFileInfo>
@@ -36,27 +38,54 @@ public:
     {
         if (isBlankLine(line))
             return true;
+        bool sizeFromClassification = false;
         const std::optional<ImportFields> fields = m_ver1 ? convertVer1Line(line, m_context.rules)
-                                                          : normaliseCurrentLine(line, m_context.rules);
+                                                          : normaliseCurrentLine(line, m_context.rules,
+                                                                                 &sizeFromClassification);
         if (!fields)
             return false;
         const QString collectionLine = joinImportFields(*fields);
         if (!m_index)
             return append(collectionLine, outcome);
-        const QString key = duplicateKeyOfFields(*fields, m_context.settings.keyItems);
-        const std::optional<int> duplicate = m_index->find(key);
+        const std::optional<Duplicate> duplicate = findDuplicate(*fields, sizeFromClassification);
         if (!duplicate)
             return append(collectionLine, outcome);
         if (!m_context.settings.overwrite) {
             ++outcome.skipped;
             return true;
         }
-        return overwrite(*duplicate, key, collectionLine, outcome);
+        return overwrite(duplicate->position, duplicate->key, collectionLine, outcome);
     }
 
     const RecordTable& table() const { return m_table; }
 
 private:
+    struct Duplicate {
+        int position;
+        QString key;  // the volume's key
+    };
+
+    // The first volume whose key equals the line's key. A Size the
+    // classification code filled in is not in a volume stored before the
+    // code was known (nor in one the program exported, its Size left empty),
+    // so the key the line had before that lookup counts as well.
+    std::optional<Duplicate> findDuplicate(const ImportFields& fields, bool sizeFromClassification) const
+    {
+        const DuplicateKeyItems& keyItems = m_context.settings.keyItems;
+        const QString key = duplicateKeyOfFields(fields, keyItems);
+        std::optional<Duplicate> found;
+        if (const std::optional<int> p = m_index->find(key))
+            found = Duplicate{*p, key};
+        if (!sizeFromClassification)
+            return found;
+        ImportFields unclassified = fields;
+        unclassified[columnOfItem(Item::Size)].clear();
+        const QString keyBefore = duplicateKeyOfFields(unclassified, keyItems);
+        if (const std::optional<int> p = m_index->find(keyBefore); p && (!found || *p < found->position))
+            found = Duplicate{*p, keyBefore};
+        return found;
+    }
+
     bool append(const QString& line, ImportOutcome& outcome)
     {
         TBase record;
@@ -88,12 +117,12 @@ private:
 
 QString readFailedMessage(const QString& path, const QString& reason)
 {
-    return QStringLiteral("ファイルを読み込めませんでした。\r\n") + path + QStringLiteral("\r\n") + reason;
+    return fileFailureMessage(QStringLiteral("ファイルを読み込めませんでした。"), path, reason);
 }
 
 QString writeFailedMessage(const QString& path, const QString& reason)
 {
-    return QStringLiteral("データを保存できませんでした。\r\n") + path + QStringLiteral("\r\n") + reason;
+    return fileFailureMessage(QStringLiteral("データを保存できませんでした。"), path, reason);
 }
 
 // Writes the imported table over the collection file and reloads it, so the
@@ -123,6 +152,12 @@ ImportOutcome Inport(const QString& path, bool ver1, const ImportContext& contex
     if (!QFileInfo(path).isFile())
         return outcome;
     outcome.fileFound = true;
+    // The import writes the whole table back: from an incomplete load that
+    // would drop every record the load could not read.
+    if (refuseWholeTableWrite(context.store, context.messages)) {
+        outcome.abandoned = true;
+        return outcome;
+    }
     bool exists = false;
     QString readError;
     const QByteArray bytes = readWholeFile(path, &exists, &readError);

@@ -1,19 +1,113 @@
 #include "io/atomic_file.h"
 
+#include "io/file_error.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quillery {
 namespace {
+
 QString& injectedFailure()
 {
     static QString reason;
     return reason;
 }
+
+// Closes the descriptor it holds when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    // The close of a written file can report a late write error.
+    int release()
+    {
+        const int result = m_fd < 0 ? 0 : ::close(m_fd);
+        m_fd = -1;
+        return result;
+    }
+    void reset() { release(); }
+
+private:
+    int m_fd;
+};
+
+bool writeAll(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// The file the bytes end up in: a link in the target's place is written
+// through, as the user's link is meant to stay.
+QByteArray resolvedTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() && info.exists())
+        return QFile::encodeName(info.canonicalFilePath());
+    return QFile::encodeName(info.absoluteFilePath());
+}
+
+QByteArray folderOf(const QByteArray& file)
+{
+    const qsizetype slash = file.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : file.left(slash);
+}
+
+// A new file beside the target that no other writer uses.
+int createTemporary(const QByteArray& target, QByteArray& temporary)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// The replacement keeps the permissions of the file it replaces.
+void keepPermissions(int fd, const QByteArray& target)
+{
+    struct stat existing {};
+    if (::stat(target.constData(), &existing) == 0)
+        ::fchmod(fd, existing.st_mode & 07777);
+}
+
+void syncFolderPath(const QByteArray& folder)
+{
+    // Best effort: some file systems cannot sync a folder, and the file itself
+    // is on disk already; a failure here must not report a written file as
+    // unwritten.
+    Descriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0)
+        ::fsync(dir.get());
+}
+
+WriteResult failed(int systemError) { return {false, fileErrorReason(systemError, FileAction::Write)}; }
+
 }  // namespace
 
 void setInjectedWriteFailure(const QString& reason) { injectedFailure() = reason; }
+
+void syncFolder(const QString& folder) { syncFolderPath(QFile::encodeName(QFileInfo(folder).absoluteFilePath())); }
 
 WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes)
 {
@@ -24,45 +118,80 @@ WriteResult writeFileAtomically(const QString& path, const QList<QByteArrayView>
 {
     if (!injectedFailure().isEmpty())
         return {false, injectedFailure()};
-    QSaveFile file(path);
-    // Never fall back to writing in place: that is exactly the half-written
-    // file this writer exists to prevent.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-    for (QByteArrayView piece : pieces) {
-        // Small writes are buffered: a full disk may only show when the buffer
-        // is flushed, and commit() would then still rename a short file.
-        if (file.write(piece.data(), piece.size()) != piece.size()) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return {false, reason};
-        }
-    }
-    if (!file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, reason};
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
+    const QByteArray target = resolvedTarget(path);
+    // A file the user made read-only is not replaced behind their back.
+    if (::access(target.constData(), F_OK) == 0 && ::access(target.constData(), W_OK) != 0)
+        return failed(errno);
+    QByteArray temporary;
+    Descriptor file(createTemporary(target, temporary));
+    if (file.get() < 0)
+        return failed(errno);
+    const auto abandon = [&](int systemError) {
+        file.reset();
+        ::unlink(temporary.constData());
+        return failed(systemError);
+    };
+    keepPermissions(file.get(), target);
+    for (QByteArrayView piece : pieces)
+        if (!writeAll(file.get(), piece.data(), piece.size()))
+            return abandon(errno);
+    // On disk before the rename: otherwise a power loss could leave the new
+    // name pointing at an empty file.
+    if (::fsync(file.get()) != 0)
+        return abandon(errno);
+    if (file.release() != 0)
+        return abandon(errno);
+    if (::rename(temporary.constData(), target.constData()) != 0)
+        return abandon(errno);
+    syncFolderPath(folderOf(target));
     return {true, {}};
 }
 
 QByteArray readWholeFile(const QString& path, bool* exists, QString* error)
 {
-    QFile file(path);
-    const bool present = file.exists();
+    const QByteArray name = QFile::encodeName(path);
+    const bool present = ::access(name.constData(), F_OK) == 0;
     if (exists)
         *exists = present;
     if (!present)
         return {};
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto fail = [&](int systemError) {
         if (error)
-            *error = file.errorString();
-        return {};
+            *error = fileErrorReason(systemError, FileAction::Read);
+        return QByteArray();
+    };
+    Descriptor file(::open(name.constData(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0)
+        return fail(errno);
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0)
+        return fail(errno);
+    if (S_ISDIR(info.st_mode))
+        return fail(EISDIR);
+    // Read straight into a buffer of the file's size; a file that grows
+    // meanwhile is read to its end all the same.
+    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    qsizetype done = 0;
+    char beyond[1 << 14];
+    for (;;) {
+        const bool inBuffer = done < bytes.size();
+        char* into = inBuffer ? bytes.data() + done : beyond;
+        const size_t room = inBuffer ? size_t(bytes.size() - done) : sizeof beyond;
+        const ssize_t got = ::read(file.get(), into, room);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        if (got == 0)
+            break;
+        if (inBuffer)
+            done += got;
+        else
+            bytes.append(beyond, got), done += got;
     }
-    return file.readAll();
+    bytes.truncate(done);
+    return bytes;
 }
 
 }  // namespace quillery

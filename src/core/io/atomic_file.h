@@ -1,7 +1,9 @@
 #pragma once
 // Every file the program writes is replaced whole and atomically: the bytes go
-// to a temporary file in the same folder, which is then renamed over the
-// target. A crash or a full disk leaves the old file as it was.
+// to a temporary file in the same folder, which is synced to disk and then
+// renamed over the target; the folder is synced after the rename, so that a
+// change reported as saved survives a power loss. A crash or a full disk
+// leaves the old file as it was.
 
 #include <QByteArray>
 #include <QList>
@@ -11,7 +13,7 @@ namespace quillery {
 
 struct WriteResult {
     bool ok = false;
-    QString error;  // the system's reason when !ok, for the user
+    QString error;  // why it failed, in Japanese, for the user (fileErrorReason)
     explicit operator bool() const { return ok; }
 };
 
@@ -20,9 +22,15 @@ WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes);
 // a large file rewritten around one changed line need not be copied first.
 WriteResult writeFileAtomically(const QString& path, const QList<QByteArrayView>& pieces);
 
-// The whole file, or an empty array with *error set when it cannot be read.
+// The whole file, or an empty array with *error set (a reason for the user)
+// when it cannot be read.
 // A missing file is not an error: *exists tells it apart from an empty one.
 QByteArray readWholeFile(const QString& path, bool* exists = nullptr, QString* error = nullptr);
+
+// Makes the renames and removals done in `folder` durable. Whatever moves
+// files itself (the restore of an archive, the copy of the undo snapshot)
+// calls this after its last rename.
+void syncFolder(const QString& folder);
 
 // Test seam: a failure injected below the atomic writer, as a full disk would
 // cause. Empty means writes go through.

@@ -1,5 +1,6 @@
 #include "io/text_file.h"
 
+#include "io/file_error.h"
 #include "io/large_pages.h"
 #include "io/text_codec.h"
 
@@ -40,7 +41,7 @@ QString readTextFile(const QString& path, bool* exists, QString* error)
         return {};
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (error)
-            *error = file.errorString();
+            *error = fileErrorReason(file, FileAction::Read);
         return {};
     }
     char mark[2];
@@ -51,13 +52,13 @@ QString readTextFile(const QString& path, bool* exists, QString* error)
         return text;
     if (!file.seek(0)) {
         if (error)
-            *error = file.errorString();
+            *error = fileErrorReason(file, FileAction::Read);
         return {};
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (error)
-            *error = file.errorString();
+            *error = fileErrorReason(file, FileAction::Read);
         return {};
     }
     return decodeText(bytes);

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 using namespace quillery;
 using namespace quillery::test;
@@ -114,8 +116,46 @@ TEST_F(BackupTest, FailuresAreReportedNotSaved)
         EXPECT_FALSE(backup(type, missingFolder + "b.bak"));
         ASSERT_EQ(data.messages.messages.size(), 1);
         EXPECT_EQ(data.messages.messages[0].kind, MessageKind::Error);
-        EXPECT_TRUE(data.messages.messages[0].text.startsWith("保存できませんでした。"));
+        // What failed, the file and the reason, all in Japanese.
+        const QString text = data.messages.messages[0].text;
+        EXPECT_TRUE(text.startsWith("保存できませんでした。")) << text.toStdString();
+        EXPECT_TRUE(text.contains(missingFolder + "b.bak")) << text.toStdString();
+        EXPECT_TRUE(text.contains("保存先のフォルダが見つかりません。")) << text.toStdString();
     }
+}
+
+TEST_F(BackupTest, TextFormsAreRefusedAfterAnIncompleteLoad)
+{
+    // A line the load cannot read: the table holds only the volumes before it.
+    const QByteArray file = utf16(sampleLine("one", "") + "\r\nbroken\r\n" + sampleLine("three", "") + "\r\n");
+    writeFile(data.collectionPath(), file);
+    ASSERT_FALSE(data.store.LoadCollection());
+    for (BackupType type : {BackupType::ShiftJisText, BackupType::UnicodeText, BackupType::Utf8Text}) {
+        data.messages.clear();
+        EXPECT_FALSE(backup(type, out.filePath("t.csv")));
+        EXPECT_FALSE(QFileInfo::exists(out.filePath("t.csv")));
+        ASSERT_EQ(data.messages.messages.size(), 1);
+        EXPECT_EQ(data.messages.messages[0].kind, MessageKind::Error);
+        EXPECT_TRUE(data.messages.messages[0].text.contains("最後まで読み込めていない"));
+    }
+    // The archive and the copy take the file itself, every line of it.
+    data.messages.clear();
+    ASSERT_TRUE(backup(BackupType::OwnBackup, out.filePath("a.qlx")));
+    EXPECT_EQ(readFile(out.filePath("a.qlx")), file);
+    ASSERT_TRUE(backup(BackupType::Lzh, out.filePath("a.lzh")));
+    EXPECT_EQ(data.messages.texts(), QStringList(2, "保存しました"));
+}
+
+TEST_F(BackupTest, ArchiveOfAnEmptyFolderRestores)
+{
+    QTemporaryDir empty;
+    const QString archive = out.filePath("empty.lzh");
+    ASSERT_TRUE(MakeBackup(BackupType::Lzh, archive, empty.path(), data.store, data.messages));
+    const QMap<QString, QByteArray> before = folderContents(data.folder());
+    ASSERT_TRUE(RestoreArchive(archive, data.folder(), data.messages, data.host))
+        << data.messages.texts().join("|").toStdString();
+    EXPECT_EQ(folderContents(data.folder()), before);
+    EXPECT_EQ(data.host.mainLoads, 1);
 }
 
 TEST(BackupNames, TypesExtensionsAndArchiveNames)
@@ -146,6 +186,43 @@ TEST(Restore, ArchiveOfAnotherToolRestoresWithItsFolders)
     EXPECT_EQ(host.mainLoads, 1);
 }
 
+// Everything in a folder, hidden entries and empty folders included.
+QStringList entriesOf(const QString& folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << QDir(folder).relativeFilePath(it.next());
+    names.sort();
+    return names;
+}
+
+TEST(Restore, DataFolderOnItsOwnFileSystemIsRestoredInPlace)
+{
+    // The data folder as a drive of its own (a USB stick): staging beside it
+    // would cross file systems.
+    QTemporaryDir parent;
+    const QString data = parent.filePath("data");
+    ASSERT_TRUE(QDir().mkpath(data));
+    if (::mount("tmpfs", QFile::encodeName(data).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "mounting not permitted here";
+    const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(data).constData(), MNT_DETACH); });
+    writeFile(data + "/BaseData.dat", utf16("keep\r\n"));
+    const QStringList parentBefore = QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    RecordingMessages messages;
+    ReloadingHost host;
+    CollectionStore store(messages, host);
+    host.store = &store;
+    store.setCollectionPath(data + "/BaseData.dat");
+    ASSERT_TRUE(RestoreArchive(fixturePath("lzh/lhasa_explzh723_h2_subdir.lzh"), data, messages, host))
+        << messages.texts().join("|").toStdString();
+    EXPECT_EQ(readFile(data + "/subdir/subdir2/hello.txt"), QByteArray("hello world\n"));
+    EXPECT_EQ(readFile(data + "/BaseData.dat"), utf16("keep\r\n"));
+    // No staging folder is left, in the data folder or beside it.
+    EXPECT_EQ(entriesOf(data), QStringList({"BaseData.dat", "subdir", "subdir/subdir2", "subdir/subdir2/hello.txt"}));
+    EXPECT_EQ(QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), parentBefore);
+}
+
 TEST(Restore, TruncatedArchiveChangesNothing)
 {
     QTemporaryDir data;
@@ -155,6 +232,7 @@ TEST(Restore, TruncatedArchiveChangesNothing)
     ReloadingHost host;
     EXPECT_FALSE(RestoreArchive(fixturePath("lzh/lhasa_regression_truncated.lzh"), data.path(), messages, host));
     EXPECT_EQ(folderContents(data.path()), before);
+    EXPECT_EQ(entriesOf(data.path()), QStringList({"BaseData.dat"}));  // no staging folder left
     EXPECT_EQ(host.mainLoads, 0);
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_TRUE(messages.messages[0].text.startsWith("復元できませんでした。"));

@@ -1,5 +1,6 @@
 #include "exchange/duplicate_index.h"
 #include "exchange/inport.h"
+#include "exchange/record_file_writer.h"
 #include "exchange_test_support.h"
 
 #include <gtest/gtest.h>
@@ -303,6 +304,79 @@ TEST(InportIntoDataFolder, ReadsRulesAndSettingsFromTheFolder)
     EXPECT_EQ(t[1].text(Item::Volume), u"単巻");
     EXPECT_EQ(t[1].text(Item::Read), u"未読");
     EXPECT_EQ(t[1].text(Item::Size), u"文庫本");
+}
+
+// Volumes with a classification code: the code fills an empty Size of an
+// imported line, while a stored volume may have kept its Size empty.
+class InportClassifiedTest : public InportTest {
+protected:
+    InportClassifiedTest()
+        : InportTest({classified("4-10", "", "stored1"), classified("4-20", "文庫", "stored2")})
+    {
+    }
+    static QString classified(const QString& isbn, const QString& size, const QString& memo)
+    {
+        return lineWith({{Item::ISBN, isbn}, {Item::Title, "坊っちゃん"}, {Item::Volume, "1"}, {Item::KindCD, "0193"},
+                         {Item::Size, size}, {Item::Memo, memo}, {Item::UKNO, "0"}});
+    }
+};
+
+TEST_F(InportClassifiedTest, LineMatchesByItsKeyBeforeOrAfterTheCodeFillsSize)
+{
+    settings.overwrite = true;
+    const ImportOutcome o = import({classified("4-10", "", "new1"),    // Size empty, as stored
+                                    classified("4-20", "", "new2"),    // Size from the code, as stored
+                                    classified("4-10", "B6", "new3")});  // another Size: a new volume
+    EXPECT_EQ(o.overwritten, 2);
+    EXPECT_EQ(o.added, 1);
+    EXPECT_EQ(field(Item::Memo), QStringList({"new1", "new2", "new3"}));
+    EXPECT_EQ(field(Item::Size), QStringList({"文庫", "文庫", "B6"}));
+    EXPECT_EQ(splitLines(decodeText(readFile(data.collectionPath()))).size(), 3);
+}
+
+TEST_F(InportClassifiedTest, OwnExportImportedAgainFindsEveryVolume)
+{
+    const QString exported = data.path("export.csv");
+    ASSERT_TRUE(SaveRecordsAs(data.store.table(), exported, "UNICODE").ok);
+    const QByteArray before = readFile(data.collectionPath());
+    const ImportOutcome o = Inport(exported, false,
+                                   ImportContext{data.store, rules, settings, data.messages, progress, "Quillery"});
+    EXPECT_EQ(o.skipped, 2);
+    EXPECT_EQ(o.added, 0);
+    EXPECT_EQ(readFile(data.collectionPath()), before);
+}
+
+// The load stopped at a line it could not read: the table holds only the
+// volumes before it, and writing it back would drop the rest of the file.
+class InportAfterIncompleteLoadTest : public InportTest {
+protected:
+    InportAfterIncompleteLoadTest()
+        : InportTest({volumeLine("1", "first"), "too,short", volumeLine("3", "after the bad line")})
+    {
+    }
+};
+
+TEST_F(InportAfterIncompleteLoadTest, IsRefusedAndTheFileKeepsEveryLine)
+{
+    ASSERT_TRUE(data.store.loadIncomplete());
+    ASSERT_EQ(data.store.table().size(), 1u);
+    const QByteArray before = readFile(data.collectionPath());
+    data.messages.clear();
+    const ImportOutcome o = import({volumeLine("2", "imported")});
+    EXPECT_TRUE(o.abandoned);
+    EXPECT_FALSE(o.written);
+    EXPECT_EQ(readFile(data.collectionPath()), before);
+    EXPECT_EQ(field(Item::Title), QStringList({"first"}));
+    ASSERT_EQ(data.messages.messages.size(), 1);
+    EXPECT_EQ(data.messages.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(data.messages.messages[0].text.contains(data.collectionPath()));
+    EXPECT_TRUE(data.messages.messages[0].text.contains("最後まで読み込めていない"));
+
+    // Once the file is mended and loaded again, the import goes ahead.
+    writeFile(data.collectionPath(), utf16(volumeLine("1", "first") + "\r\n"));
+    ASSERT_TRUE(data.store.LoadCollection());
+    EXPECT_FALSE(data.store.loadIncomplete());
+    EXPECT_EQ(import({volumeLine("2", "imported")}).added, 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "collection/collection_store.h"
 #include "core/collection/collection_test_support.h"
 #include "io/atomic_file.h"
+#include "io/file_error.h"
 #include "robustness_support.h"
 #include "settings/ini_file.h"
 #include "settings/line_file.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
@@ -58,8 +60,7 @@ protected:
     void makeUnwritable()
     {
         if (!mounted) {
-            setInjectedWriteFailure(GetParam() == Storage::Full ? QStringLiteral("No space left on device")
-                                                                : QStringLiteral("Read-only file system"));
+            setInjectedWriteFailure(expectedReason());
             return;
         }
         if (GetParam() == Storage::ReadOnly) {
@@ -71,6 +72,12 @@ protected:
         const QByteArray block(1024, 'x');
         while (filler.write(block) == block.size() && filler.flush()) {
         }
+    }
+
+    // The reason the user reads, in Japanese.
+    static QString expectedReason()
+    {
+        return fileErrorReason(GetParam() == Storage::Full ? ENOSPC : EROFS, FileAction::Write);
     }
 
     void expectFilesUnchanged()
@@ -104,11 +111,8 @@ TEST_P(UnwritableStorageTest, CollectionChangeFailsWithReasonAndKeepsFile)
     for (const RecordedMessage& m : messages.messages) {
         EXPECT_EQ(m.kind, MessageKind::Error);
         EXPECT_TRUE(m.text.startsWith(QStringLiteral("データを保存できませんでした。\r\n") + collection)) << m.text.toStdString();
-        // The system's reason follows the path.
-        const QString reason = m.text.split(QStringLiteral("\r\n")).value(2);
-        EXPECT_FALSE(reason.isEmpty()) << m.text.toStdString();
-        if (GetParam() == Storage::Full)
-            EXPECT_TRUE(reason.contains(QStringLiteral("No space left on device"))) << m.text.toStdString();
+        // The reason follows the path, in Japanese.
+        EXPECT_EQ(m.text.split(QStringLiteral("\r\n")).value(2), expectedReason()) << m.text.toStdString();
     }
     EXPECT_EQ(store.table().size(), volumes);
     EXPECT_EQ(store.table()[3].text(Item::Title), QStringLiteral("題名 000003"));
@@ -121,10 +125,10 @@ TEST_P(UnwritableStorageTest, SettingsAndLineFilesFailWithReasonAndKeepFiles)
     ini.writeString(u"Main", u"Color", QStringLiteral("clBlack"));
     const WriteResult saved = ini.save();
     EXPECT_FALSE(saved.ok);
-    EXPECT_FALSE(saved.error.isEmpty());
+    EXPECT_EQ(saved.error, expectedReason());
     const WriteResult appended = AppendLine(lineFile, QStringLiteral("新しい分類"));
     EXPECT_FALSE(appended.ok);
-    EXPECT_FALSE(appended.error.isEmpty());
+    EXPECT_EQ(appended.error, expectedReason());
     EXPECT_FALSE(DeleteLine(lineFile, 0).ok);
     expectFilesUnchanged();
 }
@@ -136,8 +140,9 @@ TEST_P(UnwritableStorageTest, CommandLineAddFailsWithMessageAndKeepsFile)
     const Finished run = runToEnd(QStringLiteral(QUILLERY_CLI), {"--data", folder, "add", "--set", "Title=入らない巻"},
                                   childEnvironment(dir.filePath("home")));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(QString::fromUtf8(run.standardError).contains(QStringLiteral("error: データを保存できませんでした。")))
-        << run.standardError.toStdString();
+    const QString err = QString::fromUtf8(run.standardError);
+    EXPECT_TRUE(err.contains(QStringLiteral("error: データを保存できませんでした。"))) << run.standardError.toStdString();
+    EXPECT_TRUE(err.contains(expectedReason())) << run.standardError.toStdString();
     expectFilesUnchanged();
 }
 

@@ -2,6 +2,8 @@
 
 #include "exchange/lzh/lzh_entry_path.h"
 #include "exchange/lzh/lzh_reader.h"
+#include "io/atomic_file.h"
+#include "io/file_error.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -9,12 +11,36 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <set>
+#include <unistd.h>
 
 namespace quillery {
 namespace {
 
 LzhResult failure(const QString& message) { return {false, false, message}; }
+
+// Creates the folder and the folders above it; the reason it could not, or
+// nothing.
+QString makeFolder(const QString& path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(path).toStdString(), error);
+    if (!error)
+        return {};
+    return fileErrorReason(error.value());
+}
+
+LzhResult folderFailure(const QString& path, const QString& reason)
+{
+    return failure(fileFailureMessage(QStringLiteral("フォルダを作成できません。"), path, reason));
+}
+
+LzhResult writeFailure(const QString& path, const QFileDevice& file)
+{
+    return failure(fileFailureMessage(QStringLiteral("ファイルを書き込めません。"), path, fileErrorReason(file)));
+}
 
 LzhResult unsafeEntry(const QString& name)
 {
@@ -68,8 +94,8 @@ private:
         const QString path = m_root.filePath(*relative);
         switch (entry.kind) {
         case LzhEntry::Kind::Directory:
-            if (!QDir().mkpath(path))
-                return failure(QStringLiteral("フォルダを作成できません。\n%1").arg(path));
+            if (const QString reason = makeFolder(path); !reason.isEmpty())
+                return folderFailure(path, reason);
             return {true, false, {}};
         case LzhEntry::Kind::File:
             return extractFile(reader, entry, path);
@@ -82,11 +108,11 @@ private:
 
     LzhResult extractFile(LzhReader& reader, const LzhEntry& entry, const QString& path)
     {
-        if (!QDir().mkpath(QFileInfo(path).path()))
-            return failure(QStringLiteral("フォルダを作成できません。\n%1").arg(QFileInfo(path).path()));
+        if (const QString reason = makeFolder(QFileInfo(path).path()); !reason.isEmpty())
+            return folderFailure(QFileInfo(path).path(), reason);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return failure(QStringLiteral("ファイルを書き込めません。\n%1\n%2").arg(path, file.errorString()));
+            return writeFailure(path, file);
         bool stopped = false;
         const qint64 before = file.size();
         const auto onBytes = [&](qint64 bytes) {
@@ -98,11 +124,16 @@ private:
             if (stopped)
                 return {false, true, QStringLiteral("中断しました。")};
             if (file.error() != QFileDevice::NoError)
-                return failure(QStringLiteral("ファイルを書き込めません。\n%1\n%2").arg(path, file.errorString()));
+                return writeFailure(path, file);
             return corruptArchive(m_archivePath, entry.path + QStringLiteral(": ") + reader.errorString());
         }
-        if (!file.flush() || file.size() - before != entry.size)
+        if (!file.flush())
+            return writeFailure(path, file);
+        if (file.size() - before != entry.size)
             return corruptArchive(m_archivePath, entry.path);
+        // On disk before it is moved over the data folder's file.
+        if (::fsync(file.handle()) != 0)
+            return failure(fileFailureMessage(QStringLiteral("ファイルを書き込めません。"), path, fileErrorReason(errno)));
         if (entry.modified.isValid())
             file.setFileTime(entry.modified, QFileDevice::FileModificationTime);
         return {true, false, {}};
@@ -155,23 +186,29 @@ LzhResult moveIntoTarget(const QDir& staging, const QString& targetFolder)
     if (const std::optional<QString> conflict = firstConflict(items, target))
         return failure(QStringLiteral("同じ名前のファイルとフォルダがあるため、展開できません。\n%1")
                            .arg(target.filePath(*conflict)));
-    if (!QDir().mkpath(targetFolder))
-        return failure(QStringLiteral("フォルダを作成できません。\n%1").arg(targetFolder));
+    std::set<QString> changedFolders;
     for (const StagedItem& item : items) {
         const QString destination = target.filePath(item.relative);
         if (item.isDir) {
-            if (!QDir().mkpath(destination))
-                return failure(QStringLiteral("フォルダを作成できません。\n%1").arg(destination));
+            if (const QString reason = makeFolder(destination); !reason.isEmpty())
+                return folderFailure(destination, reason);
+            changedFolders.insert(QFileInfo(destination).path());
             continue;
         }
-        // rename() replaces an existing file in one step.
+        // rename() replaces an existing file in one step; staging inside the
+        // data folder keeps it on the same file system.
         std::error_code error;
         std::filesystem::rename(QFile::encodeName(staging.filePath(item.relative)).toStdString(),
                                 QFile::encodeName(destination).toStdString(), error);
         if (error)
-            return failure(QStringLiteral("ファイルを置き換えられません。\n%1\n%2")
-                               .arg(destination, QString::fromLocal8Bit(error.message())));
+            return failure(fileFailureMessage(QStringLiteral("ファイルを置き換えられません。"), destination,
+                                              fileErrorReason(error.value())));
+        changedFolders.insert(QFileInfo(destination).path());
     }
+    // The restored files survive a power loss only once their folders are
+    // on disk as well.
+    for (const QString& folder : changedFolders)
+        syncFolder(folder);
     return {true, false, {}};
 }
 
@@ -191,17 +228,20 @@ LzhResult extractLzhArchive(const QString& archivePath, const QString& targetFol
             total += entry.size;
     }
 
-    // Staging beside the target keeps the final moves on one file system.
-    const QString parent = QFileInfo(QDir::cleanPath(QDir(targetFolder).absolutePath())).path();
-    if (!QDir().mkpath(parent))
-        return failure(QStringLiteral("フォルダを作成できません。\n%1").arg(parent));
-    QTemporaryDir staging(QDir(parent).filePath(QStringLiteral(".quillery-restore-XXXXXX")));
+    // Staging inside the target keeps every final move on one file system,
+    // even when the data folder is a drive of its own or its parent may not
+    // be written; the staging folder goes away on success and failure alike.
+    const QString target = QDir::cleanPath(QDir(targetFolder).absolutePath());
+    if (const QString reason = makeFolder(target); !reason.isEmpty())
+        return folderFailure(target, reason);
+    QTemporaryDir staging(QDir(target).filePath(kRestoreStagingPattern));
     if (!staging.isValid())
-        return failure(QStringLiteral("作業フォルダを作成できません。\n%1\n%2").arg(parent, staging.errorString()));
+        return failure(fileFailureMessage(QStringLiteral("作業フォルダを作成できません。"), target,
+                                          fileErrorReasonFromText(staging.errorString())));
 
     if (LzhResult unpacked = StagingExtractor(archivePath, staging.path(), progress, total).run(); !unpacked)
         return unpacked;
-    return moveIntoTarget(QDir(staging.path()), targetFolder);
+    return moveIntoTarget(QDir(staging.path()), target);
 }
 
 }  // namespace quillery

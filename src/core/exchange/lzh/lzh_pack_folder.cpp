@@ -1,7 +1,9 @@
 #include "exchange/lzh/lzh_pack_folder.h"
 
+#include "exchange/lzh/lzh_extract.h"
 #include "exchange/lzh/lzh_writer.h"
 #include "io/atomic_file.h"
+#include "io/file_error.h"
 #include "io/text_codec.h"
 
 #include <QBuffer>
@@ -9,6 +11,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 
 namespace quillery {
 namespace {
@@ -34,7 +37,11 @@ std::vector<SourceEntry> collectEntries(const QDir& folder, const QString& archi
         // of it does not go into the new one.
         if (info.isSymLink() || info.absoluteFilePath() == archive)
             continue;
-        entries.push_back({folder.relativeFilePath(info.absoluteFilePath()), info});
+        // A restore's staging folder left behind by a crash is not data.
+        const QString relative = folder.relativeFilePath(info.absoluteFilePath());
+        if (relative.startsWith(kRestoreStagingPrefix))
+            continue;
+        entries.push_back({relative, info});
     }
     // A folder sorts before its contents, as extractors expect.
     std::sort(entries.begin(), entries.end(), [](const SourceEntry& a, const SourceEntry& b) {
@@ -95,8 +102,9 @@ private:
         QString readError;
         const QByteArray content = readWholeFile(entry.info.absoluteFilePath(), &exists, &readError);
         if (!exists || !readError.isEmpty()) {
-            m_failure = failure(QStringLiteral("ファイルを読み込めません。\n%1\n%2")
-                                    .arg(entry.info.absoluteFilePath(), readError));
+            m_failure = failure(fileFailureMessage(QStringLiteral("ファイルを読み込めません。"),
+                                                   entry.info.absoluteFilePath(),
+                                                   exists ? readError : fileErrorReason(ENOENT, FileAction::Read)));
             return false;
         }
         const qint64 before = m_done;
@@ -143,7 +151,7 @@ LzhResult writeLzhArchive(const QString& archivePath, const QString& sourceFolde
 
     const WriteResult written = writeFileAtomically(archivePath, packer.archiveBytes());
     if (!written)
-        return failure(QStringLiteral("LZHファイルを保存できません。\n%1\n%2").arg(archivePath, written.error));
+        return failure(fileFailureMessage(QStringLiteral("LZHファイルを保存できません。"), archivePath, written.error));
     return packed;
 }
 

@@ -1,9 +1,14 @@
 #include "exchange/lzh/lzh_reader.h"
 
+#include "io/atomic_file.h"
+#include "io/file_error.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <archive.h>
 #include <archive_entry.h>
+#include <cerrno>
 #include <clocale>
 #include <functional>
 #include <locale.h>
@@ -53,11 +58,23 @@ LzhEntry::Kind entryKind(const archive_entry* e)
     }
 }
 
+// An error of the file itself (missing, no permission), as opposed to the
+// archive's contents, which libarchive describes better.
+bool isFileSystemError(int error)
+{
+    switch (error) {
+    case ENOENT: case ENOTDIR: case EACCES: case EPERM: case EISDIR: case EIO: case EMFILE: case ENFILE:
+    case ENAMETOOLONG: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 struct LzhReader::State {
     ScopedUtf8Locale locale;  // first in, last out: it outlives the archive
     archive* handle = nullptr;
+    bool emptyArchive = false;
     ~State()
     {
         if (handle)
@@ -71,11 +88,19 @@ LzhReader::~LzhReader() = default;
 
 bool LzhReader::open(const QString& archivePath)
 {
+    // An archive of an empty folder is the end mark alone, which libarchive
+    // does not recognise as an archive; it is read as one without entries.
+    if (QFileInfo(archivePath).size() == 1 && readWholeFile(archivePath) == QByteArray(1, '\0')) {
+        m_state->emptyArchive = true;
+        return true;
+    }
     m_state->handle = archive_read_new();
     archive_read_support_format_lha(m_state->handle);
     const QByteArray path = QFile::encodeName(archivePath);
     if (archive_read_open_filename(m_state->handle, path.constData(), kReadBlockSize) != ARCHIVE_OK) {
-        m_error = QString::fromLocal8Bit(archive_error_string(m_state->handle));
+        const int systemError = archive_errno(m_state->handle);
+        m_error = isFileSystemError(systemError) ? fileErrorReason(systemError, FileAction::Read)
+                                                 : QString::fromLocal8Bit(archive_error_string(m_state->handle));
         return false;
     }
     return true;
@@ -83,6 +108,8 @@ bool LzhReader::open(const QString& archivePath)
 
 LzhReader::Next LzhReader::next(LzhEntry& entry)
 {
+    if (m_state->emptyArchive)
+        return Next::End;
     archive_entry* e = nullptr;
     const int status = archive_read_next_header(m_state->handle, &e);
     if (status == ARCHIVE_EOF)
@@ -129,7 +156,8 @@ bool LzhReader::copyData(QIODevice& out, const std::function<bool(qint64)>& onBy
             return false;
         }
         if (out.write(static_cast<const char*>(block), qint64(size)) != qint64(size)) {
-            m_error = out.errorString();
+            const auto* file = qobject_cast<const QFileDevice*>(&out);
+            m_error = file ? fileErrorReason(*file) : out.errorString();
             return false;
         }
         written += qint64(size);
