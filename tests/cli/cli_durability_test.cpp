@@ -50,7 +50,11 @@ Trace traced(const CliRunner& cli, const QStringList& args)
 }
 
 // Strips strace's process number so that calls read alike.
-QString callOf(const QString& line) { return line.section(u' ', 1).trimmed(); }
+QString callOf(const QString& line)
+{
+    static const QRegularExpression kPid(QStringLiteral("^\\d+\\s+"));
+    return QString(line).remove(kPid).trimmed();
+}
 
 }  // namespace
 
@@ -64,8 +68,8 @@ TEST(CliDurability, EveryRenamedFileAndItsFolderAreSynced)
         GTEST_SKIP() << "strace is not available or may not trace here";
 
     static const QRegularExpression kRename(R"re(^rename\w*\((?:AT_FDCWD, )?"([^"]+)", (?:AT_FDCWD, )?"([^"]+)")re");
-    static const QRegularExpression kOpen(R"re(^openat\(AT_FDCWD, "([^"]+)", ([^)]*)\) = (\d+))re");
-    static const QRegularExpression kSync(R"re(^f(?:data)?sync\((\d+)\) = 0)re");
+    static const QRegularExpression kOpen(R"re(^openat\(AT_FDCWD, "([^"]+)", ([^)]*)\)\s+=\s+(\d+))re");
+    static const QRegularExpression kSync(R"re(^f(?:data)?sync\((\d+)\)\s+=\s+0)re");
     QStringList renamed;
     QMap<QString, QString> openedAs;  // descriptor -> path
     QSet<QString> synced;             // files and folders synced so far
