@@ -24,7 +24,10 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -148,6 +151,13 @@ private Q_SLOTS:
     void colorDialogMapsRowsToTheirKeys();
     void itemNamesDialogWritesUtf16AndRenamesColumns();
     void categoryDialogSaveReplacesTheDefaultEntry();
+    // The lists as the user works them: clicks, menus, popups.
+    void listCommandsFollowTheSelectedList();
+    void selectAllWorksFromTheOpenEditMenu();
+    void selectAllFromAListPopup();
+    void layoutChangeTakesTheSortArrowAway();
+    void detailTotalsKeepTheirFiguresAtTheDefaultWidth();
+    void longCategoryCaptionScrollsTheTree();
 };
 
 void BrowseTest::defaultEntryGroupsByKindWithCaseVariantsAsSiblings()
@@ -470,6 +480,230 @@ void BrowseTest::categoryDialogSaveReplacesTheDefaultEntry()
     QCOMPARE(f.pages()->comTree->itemText(0), QStringLiteral("作者別"));
     dialog.reject();
     QCOMPARE(settingValue(f.home, QStringLiteral("Main Setting"), QStringLiteral("TreeViewIcon02")), QStringLiteral("2"));
+}
+
+// ---- The lists under the user's hands ---------------------------------------
+
+namespace {
+
+// The main window shown and active at its default size, for tests that use
+// the mouse and the keyboard.
+struct ShownFixture : Fixture {
+    explicit ShownFixture(const QString& collection = smallCollection()) : Fixture(collection)
+    {
+        window->show();
+        window->activateWindow();
+    }
+    bool ready() const { return QTest::qWaitForWindowActive(window.get()); }
+    void clickNode(const QString& caption) const
+    {
+        QTreeView* tree = pages()->TreeViewKategorie;
+        const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, caption, 1,
+                                                           Qt::MatchExactly);
+        QVERIFY(!found.isEmpty());
+        const QRect shown = tree->visualRect(found.first()) & tree->viewport()->rect();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, shown.center());
+    }
+    static void clickRow(QTreeView* list, int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(list->viewport(), button, {}, list->visualRect(list->model()->index(row, 1)).center());
+    }
+    static QList<int> selectedRows(QTreeView* list)
+    {
+        QList<int> rows;
+        for (const QModelIndex& index : list->selectionModel()->selectedRows())
+            rows.append(index.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+};
+
+// Chooses `caption` in the popup menu that opens next.
+void chooseInNextPopup(const QString& caption, bool* found)
+{
+    whenShown<QMenu>([=](QMenu* menu) {
+        for (QAction* action : menu->actions())
+            if (action->text() == caption && action->isEnabled()) {
+                *found = true;
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        menu->close();
+    });
+}
+
+}  // namespace
+
+// The tool buttons of a list act on that list's selection: with only a
+// title chosen, the detail buttons have nothing to show or delete.
+void BrowseTest::listCommandsFollowTheSelectedList()
+{
+    ShownFixture f;
+    QVERIFY(f.ready());
+    MainPages* p = f.pages();
+    f.clickNode(QStringLiteral("小説"));
+    auto tool = [&f](const char* name) { return f.window->findChild<QAction*>(QLatin1String(name)); };
+    auto enabled = [&] {
+        QList<bool> states;
+        for (const char* name : {"TBtnBaseRevision", "TBtnBaseDelete", "TBtnDetailsRevision", "TBtnDetailsDelete"})
+            states.append(tool(name)->isEnabled());
+        return states;
+    };
+    QCOMPARE(enabled(), (QList<bool>{false, false, false, false}));
+    ShownFixture::clickRow(p->ListViewBase, 0);  // 伝説, three volumes
+    QCOMPARE(f.browser()->detailModel()->rowCount(), 3);
+    QCOMPARE(enabled(), (QList<bool>{true, true, false, false}));
+    ShownFixture::clickRow(p->ListViewDetails, 1);
+    QCOMPARE(enabled(), (QList<bool>{false, false, true, true}));
+    // Back on the title row that is still selected: the title commands again.
+    ShownFixture::clickRow(p->ListViewBase, 0);
+    QCOMPARE(enabled(), (QList<bool>{true, true, false, false}));
+    QVERIFY(f.window->actions().mnuMainDelete->isEnabled());
+
+    // The detail delete removes the selected volume, and only it.
+    ShownFixture::clickRow(p->ListViewDetails, 1);
+    const QString isbn = f.cell(f.browser()->detailModel(), 1, 1);
+    tool("TBtnDetailsDelete")->trigger();
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("削除します。よろしいですか。")});
+    const QString stored = decodeText(readFile(f.home.path(QStringLiteral("data/BaseData.dat"))));
+    QVERIFY(!stored.contains(isbn));
+    QCOMPARE(stored.count(QStringLiteral("\r\n")), 6);
+}
+
+// The 編集 menu opened from the keyboard keeps "すべて選択" on for the list
+// that had the focus, and choosing it selects every row.
+void BrowseTest::selectAllWorksFromTheOpenEditMenu()
+{
+    ShownFixture f;
+    QVERIFY(f.ready());
+    f.clickNode(QStringLiteral("小説"));
+    QTreeView* titles = f.pages()->ListViewBase;
+    ShownFixture::clickRow(titles, 0);
+    QVERIFY(titles->hasFocus());
+    QAction* selectAll = f.window->actions().mnuMainSelectAll;
+    QVERIFY(selectAll->isEnabled());
+    // Moving on to another control turns it off, coming back on again.
+    f.pages()->TreeViewKategorie->setFocus(Qt::TabFocusReason);
+    QVERIFY(!selectAll->isEnabled());
+    ShownFixture::clickRow(titles, 0);
+    QVERIFY(selectAll->isEnabled());
+
+    bool sawItEnabled = false;
+    whenShown<QMenu>([&](QMenu* menu) {
+        sawItEnabled = menu->actions().contains(selectAll) && selectAll->isEnabled();
+        menu->setActiveAction(selectAll);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::keyClick(titles, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(sawItEnabled);
+    QCOMPARE(ShownFixture::selectedRows(titles), (QList<int>{0, 1}));
+    QVERIFY(selectAll->isEnabled());
+}
+
+void BrowseTest::selectAllFromAListPopup()
+{
+    ShownFixture f;
+    QVERIFY(f.ready());
+    f.clickNode(QStringLiteral("小説"));
+    ShownFixture::clickRow(f.pages()->ListViewBase, 0);
+    QTreeView* details = f.pages()->ListViewDetails;
+    ShownFixture::clickRow(details, 2);
+    bool found = false;
+    chooseInNextPopup(QStringLiteral("すべて選択"), &found);
+    // A right press, then the menu request the platform sends with it.
+    const QPoint at = details->visualRect(details->model()->index(2, 1)).center();
+    QTest::mousePress(details->viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(details->viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, details->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(details->viewport(), &request);
+    QVERIFY(found);
+    QCOMPARE(ShownFixture::selectedRows(details), (QList<int>{0, 1, 2}));
+    QCOMPARE(f.browser()->activeList(), QStringLiteral("ListViewDetails"));
+}
+
+// After the layout dialog the rows follow the initial keys again; no arrow
+// may point at a column (whichever now stands where the clicked one was).
+void BrowseTest::layoutChangeTakesTheSortArrowAway()
+{
+    ShownFixture f;
+    QVERIFY(f.ready());
+    f.clickNode(QStringLiteral("小説"));
+    QTreeView* titles = f.pages()->ListViewBase;
+    QHeaderView* header = titles->header();
+    int authorColumn = -1;
+    for (int c = 0; c < f.browser()->titleModel()->columnCount(); ++c)
+        if (f.browser()->titleModel()->itemOfColumn(c) == 6)
+            authorColumn = c;
+    const QPoint onAuthor(header->sectionViewportPosition(authorColumn) + 10, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onAuthor);  // 作者1 up: 竜 (山田) first
+    QCOMPARE(f.browser()->sortState(QStringLiteral("ListViewBase")), 6);
+    QCOMPARE(header->sortIndicatorSection(), authorColumn);
+    QCOMPARE(f.cell(f.browser()->titleModel(), 0, 2), QStringLiteral("竜"));
+
+    // Show the title's kana too: it comes in before 作者1.
+    whenShown<ItemListDialog>([](ItemListDialog* dialog) {
+        QListWidget* list = dialog->ClbBase;
+        list->setFocus();
+        list->setCurrentRow(1);
+        QTest::keyClick(list, Qt::Key_Space);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    f.window->actions().mnuMainItemListSet->trigger();
+    QCOMPARE(f.browser()->titleModel()->itemOfColumn(authorColumn), 3);
+    QCOMPARE(f.browser()->sortState(QStringLiteral("ListViewBase")), 0);
+    QCOMPARE(header->sortIndicatorSection(), -1);
+    QCOMPARE(f.cell(f.browser()->titleModel(), 0, 2), QStringLiteral("伝説"));
+}
+
+// At the default window width a long title leaves the count and the sum
+// in view; the title gives way.
+void BrowseTest::detailTotalsKeepTheirFiguresAtTheDefaultWidth()
+{
+    const QString title = QStringLiteral("暗川都市伝説大全　失われた地下水路をめぐる記録と証言");
+    ShownFixture f(QStringList{volume(QStringLiteral("9784000000011"), title, QStringLiteral("1"),
+                                      QStringLiteral("鈴木"), QStringLiteral("小説"), QStringLiteral("海鳴社"),
+                                      QStringLiteral("1000"), QStringLiteral("税抜5")),
+                               volume(QStringLiteral("9784000000012"), title, QStringLiteral("2"),
+                                      QStringLiteral("鈴木"), QStringLiteral("小説"), QStringLiteral("海鳴社"),
+                                      QStringLiteral("1000"), QStringLiteral("税抜5"))}
+                       .join(QStringLiteral("\r\n")));
+    QVERIFY(f.ready());
+    QCOMPARE(f.window->width(), 755);
+    f.clickNode(QStringLiteral("小説"));
+    ShownFixture::clickRow(f.pages()->ListViewBase, 0);
+    StatusPanels* panels = f.window->panels();
+    const QString whole = QStringLiteral("　【") + title + QStringLiteral("】　2冊　2,100円");
+    QCOMPARE(panels->panelText(5), whole);
+    auto* label = panels->findChild<QLabel*>(QStringLiteral("StatusPanel5"));
+    QTRY_VERIFY2(label->text().endsWith(QStringLiteral("…】　2冊　2,100円")), qPrintable(label->text()));
+    QVERIFY(label->text().startsWith(QStringLiteral("　【暗")));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+    QCOMPARE(label->toolTip(), whole);
+    // With room to spare the whole title shows.
+    f.window->resize(1600, f.window->height());
+    QTRY_COMPARE(label->text(), whole);
+}
+
+void BrowseTest::longCategoryCaptionScrollsTheTree()
+{
+    const QString kind = QStringLiteral("現代日本の幻想文学と都市伝説に関する研究書および資料集成（第二期・増補改訂版）");
+    ShownFixture f(volume(QStringLiteral("9784000000021"), QStringLiteral("竜"), QStringLiteral("1"),
+                          QStringLiteral("山田"), kind, QStringLiteral("星雲社")));
+    QVERIFY(f.ready());
+    QTreeView* tree = f.pages()->TreeViewKategorie;
+    const QModelIndex node = tree->model()->index(0, 0);
+    QCOMPARE(node.data().toString(), kind);
+    // The caption is laid out whole, wider than the pane, and the pane scrolls.
+    QTRY_VERIFY(tree->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(tree->visualRect(node).width() > tree->viewport()->width());
+    QVERIFY(tree->columnWidth(0) >= tree->fontMetrics().horizontalAdvance(kind));
+    QTest::keyClick(tree->horizontalScrollBar(), Qt::Key_End);
+    QCOMPARE(tree->horizontalScrollBar()->value(), tree->horizontalScrollBar()->maximum());
+    // A click on the node still chooses it.
+    f.clickNode(kind);
+    QCOMPARE(f.browser()->titleModel()->rowCount(), 1);
 }
 
 QTEST_MAIN(BrowseTest)

@@ -36,13 +36,19 @@ qint64 sumMoney(const RecordTable& table, const std::vector<int>& rows, const Mo
     return sum;
 }
 
-QString detailTotalsText(const RecordTable& table, const std::vector<int>& rows, qint64 sum, const ItemNames& names)
+DetailTotalsText detailTotalsParts(const RecordTable& table, const std::vector<int>& rows, qint64 sum,
+                                   const ItemNames& names)
 {
     if (rows.empty() || rows.back() < 0 || size_t(rows.back()) >= table.size())
         return {};
-    return QStringLiteral("　【") + table[size_t(rows.back())].text(Item::Title).toString() + QStringLiteral("】　")
-        + QString::number(rows.size()) + names.ItemDisplayName(u"MainSub", 2) + QStringLiteral("　")
-        + formatThousands(sum) + names.ItemDisplayName(u"MainSub", 4);
+    return {QStringLiteral("　【"), table[size_t(rows.back())].text(Item::Title).toString(),
+            QStringLiteral("】　") + QString::number(rows.size()) + names.ItemDisplayName(u"MainSub", 2)
+                + QStringLiteral("　") + formatThousands(sum) + names.ItemDisplayName(u"MainSub", 4)};
+}
+
+QString detailTotalsText(const RecordTable& table, const std::vector<int>& rows, qint64 sum, const ItemNames& names)
+{
+    return detailTotalsParts(table, rows, sum, names).whole();
 }
 
 TotalsSnapshot takeTotalsSnapshot(const RecordTable& table, const MoneySettings& money)

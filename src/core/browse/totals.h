@@ -26,8 +26,19 @@ bool countsInTotals(const TBase& record, const MoneySettings& money);
 // The sum of the price with tax of `rows` that count.
 qint64 sumMoney(const RecordTable& table, const std::vector<int>& rows, const MoneySettings& money);
 
-// "　【" + title of the last row + "】　" + rows + volume unit + "　" + sum +
-// money unit; empty when there are no rows.
+// The detail totals in three parts, so that a narrow panel can cut the
+// title and keep the figures: "　【", the title of the last row, and "】　" +
+// rows + volume unit + "　" + sum + money unit. All empty when there are no
+// rows.
+struct DetailTotalsText {
+    QString lead;
+    QString title;
+    QString figures;
+    QString whole() const { return lead + title + figures; }
+};
+DetailTotalsText detailTotalsParts(const RecordTable& table, const std::vector<int>& rows, qint64 sum,
+                                   const ItemNames& names);
+// The whole text of the parts.
 QString detailTotalsText(const RecordTable& table, const std::vector<int>& rows, qint64 sum,
                          const ItemNames& names);
 

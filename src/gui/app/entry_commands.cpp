@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QShortcut>
-#include <QToolBar>
 #include <QTreeView>
 
 namespace quillery::gui {
@@ -44,14 +43,6 @@ private:
     StatusPanels& panels_;
 };
 
-QToolBar* toolBarOf(QAction* action)
-{
-    for (QObject* o : action->associatedObjects())
-        if (auto* bar = qobject_cast<QToolBar*>(o))
-            return bar;
-    return nullptr;
-}
-
 }  // namespace
 
 void MainWindow::connectEntryCommands()
@@ -62,26 +53,12 @@ void MainWindow::connectEntryCommands()
     connect(a.mnuMainRevision, &QAction::triggered, this, &MainWindow::mnuMainBaseRevisionClick);
     connect(a.mnuMainDelete, &QAction::triggered, this, &MainWindow::mnuMainDeleteClick);
 
-    auto* titleEdit = new QAction(QStringLiteral("ﾀｲﾄﾙ修正"), this);
-    auto* titleDelete = new QAction(QStringLiteral("ﾀｲﾄﾙ削除"), this);
-    auto* detailsShow = new QAction(QStringLiteral("詳細表示"), this);
-    auto* detailsDelete = new QAction(QStringLiteral("詳細削除"), this);
-    titleEdit->setObjectName(QStringLiteral("TBtnBaseRevision"));
-    titleDelete->setObjectName(QStringLiteral("TBtnBaseDelete"));
-    detailsShow->setObjectName(QStringLiteral("TBtnDetailsRevision"));
-    detailsDelete->setObjectName(QStringLiteral("TBtnDetailsDelete"));
-    for (QAction* tool : {titleEdit, titleDelete, detailsShow, detailsDelete}) {
-        tool->setEnabled(a.mnuMainRevision->isEnabled());
-        connect(a.mnuMainRevision, &QAction::enabledChanged, tool, &QAction::setEnabled);
-    }
-    connect(titleEdit, &QAction::triggered, this, &MainWindow::mnuMainBaseRevisionClick);
-    connect(detailsShow, &QAction::triggered, this, &MainWindow::mnuMainBaseRevisionClick);
-    connect(titleDelete, &QAction::triggered, this, &MainWindow::mnuMainBaseDeleteClick);
-    connect(detailsDelete, &QAction::triggered, this, &MainWindow::mnuMainDeleteClick);
-    if (QToolBar* bar = toolBarOf(pages_->TBtnBaseGroupe))
-        bar->insertActions(pages_->TBtnBaseGroupe, {titleEdit, titleDelete});
-    if (QToolBar* bar = toolBarOf(pages_->TBtnDetailsList))
-        bar->insertActions(pages_->TBtnDetailsList, {detailsShow, detailsDelete});
+    // The list tool buttons; the browser enables each with its list's
+    // selection.
+    connect(pages_->TBtnBaseRevision, &QAction::triggered, this, &MainWindow::mnuMainBaseRevisionClick);
+    connect(pages_->TBtnDetailsRevision, &QAction::triggered, this, &MainWindow::mnuMainBaseRevisionClick);
+    connect(pages_->TBtnBaseDelete, &QAction::triggered, this, &MainWindow::mnuMainBaseDeleteClick);
+    connect(pages_->TBtnDetailsDelete, &QAction::triggered, this, &MainWindow::mnuMainDeleteClick);
 
     auto popup = [this](QTreeView* view, bool withNew, bool titles) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -89,6 +66,10 @@ void MainWindow::connectEntryCommands()
             QMenu menu(view);
             if (withNew)
                 menu.addAction(QStringLiteral("新規登録"), this, &MainWindow::mnuMainNewClick);
+            // The menu's own command: it selects every row of this list,
+            // which the press that opened the popup made the active one.
+            menu.addAction(actions_.mnuMainSelectAll);
+            menu.addSeparator();
             const bool selected = view->selectionModel()->hasSelection();
             menu.addAction(QStringLiteral("修正"), this, &MainWindow::mnuMainBaseRevisionClick)->setEnabled(selected);
             menu.addAction(QStringLiteral("削除"), this,

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QStyle>
 #include <QToolBar>
@@ -64,6 +65,16 @@ QAction* listButton(QToolBar* bar, const QString& name, QStyle::StandardPixmap i
     return action;
 }
 
+// A command button shown by its caption; it follows the selection of its
+// list, so it starts disabled.
+QAction* listCommand(QToolBar* bar, const QString& name, const QString& caption)
+{
+    QAction* action = bar->addAction(caption);
+    action->setObjectName(name);
+    action->setEnabled(false);
+    return action;
+}
+
 QWidget* withBar(QToolBar* bar, QWidget* list, QWidget* parent)
 {
     auto* box = new QWidget(parent);
@@ -109,6 +120,12 @@ QWidget* MainPages::buildCategoryPage()
     TreeViewKategorie = new QTreeView(treePane);
     TreeViewKategorie->setObjectName(QStringLiteral("TreeViewKategorie"));
     TreeViewKategorie->setHeaderHidden(true);
+    // A caption is shown whole: the column takes the width of the widest
+    // caption and the tree scrolls sideways when that is wider than the pane.
+    TreeViewKategorie->header()->setStretchLastSection(false);
+    TreeViewKategorie->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TreeViewKategorie->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    TreeViewKategorie->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* chooserRow = new QHBoxLayout;
     chooserRow->setSpacing(2);
     chooserRow->addWidget(comTree, 1);
@@ -121,6 +138,8 @@ QWidget* MainPages::buildCategoryPage()
 
     ListViewBase = makeList(QStringLiteral("ListViewBase"), TabSheetKategorie);
     QToolBar* baseBar = listBar(QStringLiteral("タイトル一覧"), TabSheetKategorie);
+    TBtnBaseRevision = listCommand(baseBar, QStringLiteral("TBtnBaseRevision"), QStringLiteral("ﾀｲﾄﾙ修正"));
+    TBtnBaseDelete = listCommand(baseBar, QStringLiteral("TBtnBaseDelete"), QStringLiteral("ﾀｲﾄﾙ削除"));
     TBtnBaseGroupe = listButton(baseBar, QStringLiteral("TBtnBaseGroupe"), QStyle::SP_FileDialogListView,
                                 QStringLiteral("表示ｶｽﾀﾏｲｽﾞ"));
     QWidget* titleArea = withBar(baseBar, ListViewBase, TabSheetKategorie);
@@ -129,6 +148,8 @@ QWidget* MainPages::buildCategoryPage()
     detailArea = page(QStringLiteral("PanelDetails"), TabSheetKategorie);
     ListViewDetails = makeList(QStringLiteral("ListViewDetails"), detailArea);
     QToolBar* detailBar = listBar(QStringLiteral("詳細一覧"), detailArea);
+    TBtnDetailsRevision = listCommand(detailBar, QStringLiteral("TBtnDetailsRevision"), QStringLiteral("詳細表示"));
+    TBtnDetailsDelete = listCommand(detailBar, QStringLiteral("TBtnDetailsDelete"), QStringLiteral("詳細削除"));
     TBtnKategorieExport = listButton(detailBar, QStringLiteral("TBtnKategorieExport"), QStyle::SP_DialogSaveButton,
                                      QStringLiteral("エクスポート"));
     TBtnDetailsList = listButton(detailBar, QStringLiteral("TBtnDetailsList"), QStyle::SP_FileDialogListView,

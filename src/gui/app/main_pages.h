@@ -39,7 +39,11 @@ public:
     QSplitter* SplitterLists;    // title list / detail area
     QWidget* detailArea;
     // The list tool buttons.
+    QAction* TBtnBaseRevision;     // ﾀｲﾄﾙ修正
+    QAction* TBtnBaseDelete;       // ﾀｲﾄﾙ削除
     QAction* TBtnBaseGroupe;       // title list layout
+    QAction* TBtnDetailsRevision;  // 詳細表示
+    QAction* TBtnDetailsDelete;    // 詳細削除
     QAction* TBtnKategorieExport;  // export the detail list
     QAction* TBtnDetailsList;      // detail list layout
     QAction* TBtnExport;           // export the find list

@@ -8,17 +8,26 @@ class QLabel;
 
 namespace quillery::gui {
 
+class CuttingLabel;
+
 class StatusPanels : public QStatusBar {
     Q_OBJECT
 public:
     static constexpr int kCount = 6;
+    static constexpr int kDetailTotals = 5;
     explicit StatusPanels(QWidget* parent = nullptr);
 
     void setPanelText(int panel, const QString& text);
+    // A text of three parts of which only `cuttable` is shortened ("…") when
+    // the panel is too narrow; the panel is always wide enough for `lead`
+    // and `kept`. Only the detail-totals panel takes such a text.
+    void setPanelText(int panel, const QString& lead, const QString& cuttable, const QString& kept);
+    // The whole text of a panel, as set (the panel may show it cut).
     QString panelText(int panel) const;
 
 private:
     QLabel* panels_[kCount];
+    CuttingLabel* detailTotals_;
 };
 
 }  // namespace quillery::gui

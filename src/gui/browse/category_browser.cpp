@@ -57,7 +57,7 @@ void CategoryBrowser::resetState()
 {
     activeList_.clear();
     for (List* list : {&base_, &details_, &find_, &download_})
-        list->sortState = 0;
+        clearColumnSort(*list);
 }
 
 void CategoryBrowser::discardViews()
@@ -172,10 +172,8 @@ void CategoryBrowser::nodeClicked(const QModelIndex& index)
         pages_->TreeViewKategorie->setCurrentIndex(index);
     if (!index.isValid())
         pages_->TreeViewKategorie->setCurrentIndex({});
-    base_.sortState = 0;
-    details_.sortState = 0;
-    base_.view->header()->setSortIndicator(-1, Qt::AscendingOrder);
-    details_.view->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    clearColumnSort(base_);
+    clearColumnSort(details_);
     details_.model->setRows({});
     panels_->setPanelText(5, QString());
     disableListCommands();
@@ -269,7 +267,8 @@ void CategoryBrowser::showDetailTotals()
     if (rows.empty())
         return;
     const qint64 sum = sumMoney(store_.table(), rows, money_);
-    panels_->setPanelText(5, detailTotalsText(store_.table(), rows, sum, names_));
+    const DetailTotalsText text = detailTotalsParts(store_.table(), rows, sum, names_);
+    panels_->setPanelText(StatusPanels::kDetailTotals, text.lead, text.title, text.figures);
 }
 
 }  // namespace quillery::gui

@@ -155,6 +155,10 @@ private:
     void reselectTitles();
     void disableListCommands();
     void enableListCommands(const List& list);
+    // The editing commands of `list` on, those of the others off (none for
+    // null).
+    void setEditCommandsFor(const List* list);
+    void clearColumnSort(List& list);
     void makeActive(List& list);
     std::vector<int> selectedRecords(const List& list) const;
     QString cellText(int row, int record, int item) const;
@@ -187,6 +191,8 @@ private:
     List find_;
     List download_;
     QString activeList_;
+    // The list that holds the keyboard focus within the main window.
+    const List* focusedList_ = nullptr;
     QStringList rememberedTitles_;
 
     MoneySettings money_;

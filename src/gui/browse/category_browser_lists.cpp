@@ -35,11 +35,15 @@ const char* listName(ListKind kind)
 }
 
 // Makes a press of either button on a list make it the active list, and
-// leaving it disable select all.
+// keeps track of whether the list holds the focus. A menu, a popup or
+// another window taking the keyboard for a while does not move the focus
+// within the main window: the list keeps its state until the focus goes to
+// another control.
 class ListActivity : public QObject {
 public:
-    ListActivity(QObject* parent, std::function<void()> pressed, std::function<void()> left)
-        : QObject(parent), pressed_(std::move(pressed)), left_(std::move(left)) {}
+    ListActivity(QObject* parent, std::function<void()> pressed, std::function<void()> entered,
+                 std::function<void()> left)
+        : QObject(parent), pressed_(std::move(pressed)), entered_(std::move(entered)), left_(std::move(left)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -49,15 +53,23 @@ protected:
             if (button == Qt::LeftButton || button == Qt::RightButton)
                 pressed_();
         } else if (event->type() == QEvent::FocusOut) {
-            left_();
+            if (!isPassing(static_cast<QFocusEvent*>(event)->reason()))
+                left_();
         } else if (event->type() == QEvent::FocusIn) {
-            pressed_();
+            entered_();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    static bool isPassing(Qt::FocusReason reason)
+    {
+        return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason
+               || reason == Qt::ActiveWindowFocusReason;
+    }
+
     std::function<void()> pressed_;
+    std::function<void()> entered_;
     std::function<void()> left_;
 };
 
@@ -89,11 +101,18 @@ void CategoryBrowser::setUpList(List& list, QTreeView* view, ListKind kind)
             otherSelectionChanged(list);
     });
     view->viewport()->installEventFilter(new ListActivity(
-        view, [this, &list] { makeActive(list); },
-        [this] { actions_.mnuMainSelectAll->setEnabled(false); }));
+        view, [this, &list] { makeActive(list); }, [] {}, [] {}));
     view->installEventFilter(new ListActivity(
         view, [this, &list] { makeActive(list); },
-        [this] { actions_.mnuMainSelectAll->setEnabled(false); }));
+        [this, &list] {
+            focusedList_ = &list;
+            makeActive(list);
+        },
+        [this, &list] {
+            if (focusedList_ == &list)
+                focusedList_ = nullptr;
+            actions_.mnuMainSelectAll->setEnabled(false);
+        }));
 }
 
 CategoryBrowser::List* CategoryBrowser::listNamed(const QString& name)
@@ -140,8 +159,12 @@ void CategoryBrowser::listLayoutChanged()
     const IniFile ini(itemListPath_);
     listSettings_ = readItemListSettings(ini);
     identity_ = TitleIdentity::fromBaseSwitches(listSettings_);
-    for (List* list : {&base_, &details_, &find_})
+    // The rows go back to the initial keys, so no column sort holds any more
+    // (the columns it referred to may have moved or gone).
+    for (List* list : {&base_, &details_, &find_}) {
         showColumns(*list, ini);
+        clearColumnSort(*list);
+    }
     titleRows_.rows = base_.model->rows();
     sortTitleRows(store_.table(), titleRows_, 0, listSettings_.baseSort);
     base_.model->setRows(titleRows_.rows);
@@ -250,6 +273,12 @@ void CategoryBrowser::sortClicked(List& list, int column)
     selectRecords(list, selected);
 }
 
+void CategoryBrowser::clearColumnSort(List& list)
+{
+    list.sortState = 0;
+    list.view->header()->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
 // Selects the rows of `records` again after the rows moved.
 void CategoryBrowser::selectRecords(List& list, const std::vector<int>& records)
 {
@@ -324,12 +353,25 @@ void CategoryBrowser::makeActive(List& list)
     const std::vector<int> records = selectedRecords(list);
     if (!records.empty() && list.kind != ListKind::Download)
         store_.setCurrentVolume(records.front());
+    // The editing commands act on the active list: they follow its
+    // selection, not the one of the list used before.
+    setEditCommandsFor(records.empty() ? nullptr : &list);
+}
+
+void CategoryBrowser::setEditCommandsFor(const List* list)
+{
+    const bool any = list != nullptr;
+    actions_.mnuMainRevision->setEnabled(any);
+    actions_.mnuMainDelete->setEnabled(any);
+    pages_->TBtnBaseRevision->setEnabled(list == &base_);
+    pages_->TBtnBaseDelete->setEnabled(list == &base_);
+    pages_->TBtnDetailsRevision->setEnabled(list == &details_);
+    pages_->TBtnDetailsDelete->setEnabled(list == &details_);
 }
 
 void CategoryBrowser::disableListCommands()
 {
-    actions_.mnuMainRevision->setEnabled(false);
-    actions_.mnuMainDelete->setEnabled(false);
+    setEditCommandsFor(nullptr);
     actions_.mnuMainExport->setEnabled(false);
     pages_->TBtnKategorieExport->setEnabled(false);
     pages_->TBtnExport->setEnabled(false);
@@ -337,8 +379,7 @@ void CategoryBrowser::disableListCommands()
 
 void CategoryBrowser::enableListCommands(const List& list)
 {
-    actions_.mnuMainRevision->setEnabled(true);
-    actions_.mnuMainDelete->setEnabled(true);
+    setEditCommandsFor(&list);
     switch (list.kind) {
     case ListKind::Base:
     case ListKind::Details:
@@ -370,8 +411,10 @@ void CategoryBrowser::selectAll()
             memo->selectAll();
             return;
         }
+    // The command may come from the menu bar or a list's popup: the list
+    // counts as focused when it held the focus before they opened.
     List* active = listNamed(activeList_);
-    if (!active || !active->view->hasFocus() || active->model->rowCount() == 0)
+    if (!active || active != focusedList_ || active->model->rowCount() == 0)
         return;
     active->view->selectAll();
 }

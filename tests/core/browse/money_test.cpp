@@ -46,6 +46,10 @@ TEST(Totals, DetailAndCollectionTotals)
     ItemNames names;
     EXPECT_EQ(detailTotalsText(t, rows, sumMoney(t, rows, money), names), "　【本】　2冊　1,050円");
     EXPECT_EQ(detailTotalsText(t, {}, 0, names), "");
+    // The status bar cuts only the title: the figures are a part of their own.
+    const DetailTotalsText parts = detailTotalsParts(t, {0, 2}, 0, names);
+    EXPECT_EQ(parts.title, "本2");
+    EXPECT_EQ(parts.figures, "】　2冊　0円");
 
     CollectionTotals totals = computeCollectionTotals(takeTotalsSnapshot(t, money));
     EXPECT_EQ(totals.volumes, 3);
