@@ -117,3 +117,16 @@ TEST_F(PluginRegistryTest, RunPluginWorkerFailures)
     EXPECT_TRUE(messages.messages[1].text.contains(QStringLiteral("DownlaodFunc")));
     EXPECT_TRUE(folders.runs().isEmpty());
 }
+
+// The example of the plug-in guide registers and does what the guide says.
+TEST_F(PluginRegistryTest, TheGuidesExampleWorks)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLERY_EXAMPLE_PLUGIN), folders.plugins + QStringLiteral("hello.so")));
+    scan();
+    ASSERT_EQ(registry.count(), 1);
+    EXPECT_EQ(registry.entry(1).ShowName, QStringLiteral("プラグイン一覧を書き出す"));
+    EXPECT_TRUE(isMenuCommand(registry.entry(1)));
+    EXPECT_TRUE(RunPluginWorker(folders.plugins + QStringLiteral("hello.so"), registry.entry(1).FuncName, QString(),
+                                {folders.data, folders.exchange}, messages));
+    EXPECT_TRUE(readFile(folders.data + QStringLiteral("plugins.txt")).startsWith("Quillery,ORVENA,4.6.20,quillery\r\n"));
+}
