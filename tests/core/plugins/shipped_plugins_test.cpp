@@ -8,6 +8,7 @@
 #include "collection/record_line.h"
 #include "io/atomic_file.h"
 #include "io/text_codec.h"
+#include "plugins/code_lookup.h"
 #include "plugins/host_services.h"
 #include "plugins/http_download.h"
 #include "plugin_test_support.h"
@@ -236,4 +237,30 @@ TEST_F(ShippedPluginTest, ConformanceOfEveryShippedPlugin)
         QFile::remove(folders.plugins + name + QStringLiteral(".so"));
     }
     EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+// The lookup loop: an empty priority list runs the default plug-in, and a
+// book's two bar codes fill what the service did not give.
+TEST_F(ShippedPluginTest, LookupLoopWithTheDefaultPluginAndTwoBarCodes)
+{
+    install(QStringLiteral("openbd_lookup"));
+    server.route(QStringLiteral("/v1/get?isbn=9784535585744"), {200, fixture(QStringLiteral("openbd/goark_9784535585744.json"))});
+    AcquisitionSettings settings;
+    settings.packageSearch.ShowName = QStringLiteral("既定");
+    const QList<LookupPlugin> plugins = lookupPlugins({}, settings, folders.plugins);
+    ASSERT_EQ(plugins.size(), 1);
+    EXPECT_EQ(plugins[0].path, folders.plugins + QStringLiteral("openbd_lookup.so"));
+    EXPECT_EQ(plugins[0].showName, QStringLiteral("既定"));
+
+    writeFile(folders.exchange, "a stale record line of an earlier lookup\r\n");
+    const LookupResult r = runCodeLookup(QStringLiteral("97845355857441923036024000"), plugins,
+                                         {folders.data, folders.exchange}, messages);
+    ASSERT_TRUE(r.found);
+    EXPECT_EQ(r.fields[Item::ISBN], QStringLiteral("9784535585744"));
+    EXPECT_EQ(r.fields[Item::KindCD], QStringLiteral("3036"));
+    EXPECT_EQ(r.fields[Item::Price], QStringLiteral("2400"));
+    EXPECT_TRUE(r.fields[Item::Title].startsWith(QStringLiteral("食のリスク学")));
+
+    server.route(QStringLiteral("/v1/get?isbn=9784000000000"), {200, "[null]"});
+    EXPECT_FALSE(runCodeLookup(QStringLiteral("9784000000000"), plugins, {folders.data, folders.exchange}, messages).found);
 }
