@@ -1,6 +1,9 @@
 #include "gui_test_support.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
+#include <QLineEdit>
 
 #include "settings/ini_file.h"
 
@@ -48,7 +51,24 @@ void answerFileDialog(const QString& path, int typeIndex, QStringList* types)
         if (path.isEmpty())
             return dialog->reject();
         dialog->selectNameFilter(dialog->nameFilters().value(typeIndex));
-        dialog->selectFile(path);
+        // The name is typed into the file name box, as a user does.
+        // selectFile() leaves that box alone once it has the keyboard focus,
+        // and whether it has it by now depends on how soon the window was
+        // activated: the dialog then answered with its folder, went into it
+        // instead of closing, and waited for an answer that never came.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        dialog->setDirectory(QFileInfo(path).absolutePath());
+        name->selectAll();
+        // Key by key with its text: names may hold Japanese, which
+        // QTest::keyClicks cannot map to keys.
+        for (QChar c : QFileInfo(path).fileName()) {
+            QTest::sendKeyEvent(QTest::Press, name, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, name, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        QCOMPARE(name->text(), QFileInfo(path).fileName());
+        if (QCompleter* completer = name->completer(); completer && completer->popup())
+            completer->popup()->hide();
         static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
     });
 }
