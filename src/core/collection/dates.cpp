@@ -7,9 +7,16 @@
 namespace quillery {
 namespace {
 
-// Shōwa 1 was 1926 and Heisei 1 was 1989.
-constexpr int kShowaOffset = 1925;
-constexpr int kHeiseiOffset = 1988;
+// The Japanese eras a year may be typed in, by letter or by name, with the
+// Western year before their first year: Shōwa 1 was 1926, Heisei 1 was 1989,
+// Reiwa 1 was 2019.
+struct Era {
+    const char16_t* prefix;
+    int offset;
+};
+constexpr Era kEras[] = {
+    {u"S", 1925}, {u"H", 1988}, {u"R", 2018}, {u"昭和", 1925}, {u"平成", 1988}, {u"令和", 2018},
+};
 
 // Large enough that no month, day or era year reaches it, small enough that
 // adding an era offset cannot overflow.
@@ -62,16 +69,20 @@ QString asciiUpper(QString text)
     return text;
 }
 
-// "S60" and "H25" are years of the Shōwa and Heisei eras. Returns false when
-// the era letter is not followed by a number.
+// "S60", "H25", "R5" and "平成25" are era years; they become the Western
+// year. Returns false when the era is not followed by a number.
 bool convertEraYear(QString& year)
 {
-    if (!year.startsWith(u'S') && !year.startsWith(u'H'))
+    for (const Era& era : kEras) {
+        const QStringView prefix(era.prefix);
+        if (!year.startsWith(prefix))
+            continue;
+        const std::optional<qint64> n = parseDecimal(QStringView(year).sliced(prefix.size()));
+        if (!n)
+            return false;
+        year = QString::number(era.offset + *n);
         return true;
-    const std::optional<qint64> n = parseDecimal(QStringView(year).mid(1));
-    if (!n)
-        return false;
-    year = QString::number((year[0] == u'S' ? kShowaOffset : kHeiseiOffset) + *n);
+    }
     return true;
 }
 

@@ -19,9 +19,11 @@ struct TYMD {
 
 // The stored form of a typed date: "yyyy", "mm", "dd" for a complete date,
 // "**" for a missing month or day, all empty when nothing was typed or the
-// input is rejected. Impossible input is reported through `messages`; an
-// impossible complete date (30 February) is cleared without a word. While the
-// bulk-registration page is shown, a missing day stays empty instead of "**".
+// input is rejected. A year may be typed as an era year: "S", "H" or "R"
+// (either case) or "昭和", "平成" or "令和" followed by the year of the era.
+// Impossible input is reported through `messages`; an impossible complete
+// date (30 February) is cleared without a word. While the bulk-registration
+// page is shown, a missing day stays empty instead of "**".
 TYMD NormalizeDate(const TYMD& typed, UserMessages& messages, bool bulkRegistrationPageShown = false);
 
 // True for a complete date that exists: a four-digit year from 0001 to 9999,
