@@ -706,5 +706,5 @@ void BrowseTest::longCategoryCaptionScrollsTheTree()
     QCOMPARE(f.browser()->titleModel()->rowCount(), 1);
 }
 
-QTEST_MAIN(BrowseTest)
+QUILLERY_GUI_TEST_MAIN(BrowseTest)
 #include "browse_test.moc"

@@ -216,5 +216,5 @@ void DataFoldersTest::missingStoredFolderIsReportedAtStart()
     QCOMPARE(settingValue(home, QStringLiteral("Data"), QStringLiteral("Name")), QStringLiteral("Default"));
 }
 
-QTEST_MAIN(DataFoldersTest)
+QUILLERY_GUI_TEST_MAIN(DataFoldersTest)
 #include "data_folders_test.moc"

@@ -588,5 +588,5 @@ void EntryFormTest::longTitleIsCutInTheHeaderNotWideningTheForm()
     QCOMPARE(header->toolTip(), QString());
 }
 
-QTEST_MAIN(EntryFormTest)
+QUILLERY_GUI_TEST_MAIN(EntryFormTest)
 #include "entry_test.moc"

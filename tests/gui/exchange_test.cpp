@@ -413,5 +413,5 @@ void ExchangeTest::archiveChosenInImportDialogIsRestored()
     QCOMPARE(window.pages()->currentWidget(), window.pages()->TabSheetKategorie);
 }
 
-QTEST_MAIN(ExchangeTest)
+QUILLERY_GUI_TEST_MAIN(ExchangeTest)
 #include "exchange_test.moc"

@@ -2,6 +2,7 @@
 // Shared pieces of the desktop program's tests: a program folder of its own
 // for each test, and reading back what the program wrote.
 
+#include "app/application_setup.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -11,6 +12,11 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+
+// The test programs' entry: the application set up as the program sets it
+// up (Japanese translations included), then the test object's slots.
+#define QUILLERY_GUI_TEST_MAIN(TestObject) \
+    QTEST_MAIN_WRAPPER(TestObject, QTEST_MAIN_SETUP() quillery::gui::setUpApplication(app);)
 
 namespace quillery::test {
 

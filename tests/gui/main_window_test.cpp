@@ -345,5 +345,5 @@ void MainWindowTest::thumbnailCachesAreEmptiedWhenTheWindowGoes()
     QCOMPARE(QFileInfo(home.path(QStringLiteral("temp/F.dat"))).size(), 0);
 }
 
-QTEST_MAIN(MainWindowTest)
+QUILLERY_GUI_TEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"

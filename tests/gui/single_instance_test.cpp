@@ -3,6 +3,7 @@
 
 #include "app/forwarded_command_line.h"
 #include "app/single_instance.h"
+#include "gui_test_support.h"
 
 #include <QtTest>
 #include <atomic>
@@ -80,5 +81,5 @@ void SingleInstanceTest::noRunningProgramMeansNoHandOver()
                                       QByteArray()));
 }
 
-QTEST_MAIN(SingleInstanceTest)
+QUILLERY_GUI_TEST_MAIN(SingleInstanceTest)
 #include "single_instance_test.moc"

@@ -9,7 +9,14 @@ namespace quillery::test {
 
 MessageAnswer RecordingMessages::show(MessageKind kind, const QString& text, MessageButtons buttons)
 {
-    messages.append({kind, text, buttons});
+    messages.append({kind, text, buttons, {}});
+    return agree ? affirmativeAnswer(buttons) : negativeAnswer(buttons);
+}
+
+MessageAnswer RecordingMessages::showCaptioned(MessageKind kind, const QString& caption, const QString& text,
+                                               MessageButtons buttons)
+{
+    messages.append({kind, text, buttons, caption});
     return agree ? affirmativeAnswer(buttons) : negativeAnswer(buttons);
 }
 

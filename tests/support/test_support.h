@@ -15,12 +15,15 @@ struct RecordedMessage {
     MessageKind kind;
     QString text;
     MessageButtons buttons;
+    QString caption;  // empty: the kind's own
 };
 
 // Records every message; confirmations get `answer` (Ok/Yes by default).
 class RecordingMessages : public UserMessages {
 public:
     MessageAnswer show(MessageKind kind, const QString& text, MessageButtons buttons) override;
+    MessageAnswer showCaptioned(MessageKind kind, const QString& caption, const QString& text,
+                                MessageButtons buttons) override;
     QList<RecordedMessage> messages;
     bool agree = true;
     QStringList texts() const;

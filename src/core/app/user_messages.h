@@ -19,16 +19,41 @@ enum class MessageAnswer { Ok, Cancel, Yes, No };
 class UserMessages {
 public:
     virtual ~UserMessages() = default;
+    // A message under its kind's caption ("警告", "エラー", "情報", "確認").
     virtual MessageAnswer show(MessageKind kind, const QString& text, MessageButtons buttons) = 0;
-
-    void warning(const QString& text) { show(MessageKind::Warning, text, MessageButtons::Ok); }
-    void error(const QString& text, MessageButtons buttons = MessageButtons::Ok) { show(MessageKind::Error, text, buttons); }
-    void information(const QString& text) { show(MessageKind::Information, text, MessageButtons::Ok); }
-    // True when the user agreed (OK or Yes).
-    bool confirm(const QString& text, MessageButtons buttons = MessageButtons::OkCancel)
+    // A message whose box carries a caption of its own (the import's failing
+    // line: "エラーが発生しました"). Sinks without captions show it as above.
+    virtual MessageAnswer showCaptioned(MessageKind kind, const QString& caption, const QString& text,
+                                        MessageButtons buttons)
     {
-        const MessageAnswer a = show(MessageKind::Confirmation, text, buttons);
+        (void)caption;
+        return show(kind, text, buttons);
+    }
+
+    // An empty `caption` is the kind's own.
+    void warning(const QString& text, const QString& caption = {})
+    {
+        showWith(MessageKind::Warning, caption, text, MessageButtons::Ok);
+    }
+    void error(const QString& text, MessageButtons buttons = MessageButtons::Ok, const QString& caption = {})
+    {
+        showWith(MessageKind::Error, caption, text, buttons);
+    }
+    void information(const QString& text, const QString& caption = {})
+    {
+        showWith(MessageKind::Information, caption, text, MessageButtons::Ok);
+    }
+    // True when the user agreed (OK or Yes).
+    bool confirm(const QString& text, MessageButtons buttons = MessageButtons::OkCancel, const QString& caption = {})
+    {
+        const MessageAnswer a = showWith(MessageKind::Confirmation, caption, text, buttons);
         return a == MessageAnswer::Ok || a == MessageAnswer::Yes;
+    }
+
+private:
+    MessageAnswer showWith(MessageKind kind, const QString& caption, const QString& text, MessageButtons buttons)
+    {
+        return caption.isEmpty() ? show(kind, text, buttons) : showCaptioned(kind, caption, text, buttons);
     }
 };
 

@@ -194,7 +194,8 @@ ImportOutcome Inport(const QString& path, bool ver1, const ImportContext& contex
     if (!context.progress.stopRequested())
         context.progress.close();
     if (outcome.failedLine > 0)
-        context.messages.error(importFailedLineMessage(path, outcome.failedLine));
+        context.messages.error(importFailedLineMessage(path, outcome.failedLine), MessageButtons::Ok,
+                               QStringLiteral("エラーが発生しました"));
     return outcome;
 }
 

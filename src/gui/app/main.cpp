@@ -1,6 +1,7 @@
 // Program entry: one running program per user, a splash window while the
 // main window is made, then the event loop.
 
+#include "app/application_setup.h"
 #include "app/main_window.h"
 #include "app/quit_when_shown.h"
 #include "app/single_instance.h"
@@ -8,15 +9,11 @@
 #include "common/message_boxes.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("quillery"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillery"));
-    QApplication::setDesktopFileName(QStringLiteral("quillery"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillery/quillery.svg")));
+    quillery::gui::setUpApplication(app);
     const QStringList arguments = QApplication::arguments();
 
     using quillery::gui::SingleInstance;

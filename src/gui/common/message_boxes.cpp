@@ -55,10 +55,16 @@ MessageAnswer answerOf(int pressed, MessageButtons buttons)
 
 MessageAnswer MessageBoxes::show(MessageKind kind, const QString& text, MessageButtons buttons)
 {
+    return showCaptioned(kind, captionOf(kind), text, buttons);
+}
+
+MessageAnswer MessageBoxes::showCaptioned(MessageKind kind, const QString& caption, const QString& text,
+                                          MessageButtons buttons)
+{
     QWidget* parent = QApplication::activeWindow() ? QApplication::activeWindow() : fallbackParent_;
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(iconOf(kind), captionOf(kind), shown, buttonsOf(buttons), parent);
+    QMessageBox box(iconOf(kind), caption.isEmpty() ? captionOf(kind) : caption, shown, buttonsOf(buttons), parent);
     return answerOf(box.exec(), buttons);
 }
 

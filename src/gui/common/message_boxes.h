@@ -16,6 +16,8 @@ public:
     void setFallbackParent(QWidget* parent) { fallbackParent_ = parent; }
 
     MessageAnswer show(MessageKind kind, const QString& text, MessageButtons buttons) override;
+    MessageAnswer showCaptioned(MessageKind kind, const QString& caption, const QString& text,
+                                MessageButtons buttons) override;
 
 private:
     QWidget* fallbackParent_;

@@ -178,6 +178,7 @@ TEST_F(InportTest, EmptyLinesAreSkippedSilentlyAndCountInLineNumbers)
     ASSERT_EQ(data.messages.messages.size(), 1);
     EXPECT_EQ(data.messages.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(data.messages.messages[0].text, data.path("import.csv") + "\r\n5番目のデータを確認してください");
+    EXPECT_EQ(data.messages.messages[0].caption, "エラーが発生しました");
     // What came before the failing line is in the file.
     data.store.LoadCollection();
     EXPECT_EQ(field(Item::Title), QStringList({"A", "B"}));

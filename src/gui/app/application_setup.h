@@ -1,0 +1,12 @@
+#pragma once
+// What every start of the desktop program does before its first window, the
+// tests included: its names and icon, and Qt's own dialogs and buttons in
+// Japanese whatever the process locale is.
+
+class QApplication;
+
+namespace quillery::gui {
+
+void setUpApplication(QApplication& app);
+
+}  // namespace quillery::gui
