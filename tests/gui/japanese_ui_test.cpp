@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void messageBoxButtonsAreJapanese();
     void namedCaptionReplacesTheKindsCaption();
     void qtDialogsShowNoEnglish();
+    void fileListNamesItsTypesInJapanese();
     void windowCaptionsGetNothingAppended();
 };
 
@@ -117,6 +119,24 @@ void JapaneseUiTest::qtDialogsShowNoEnglish()
         QVERIFY2(english.isEmpty(), qPrintable(dialog->windowTitle() + QStringLiteral(": ") + english.join(QStringLiteral(" | "))));
         dialog->close();
     }
+}
+
+void JapaneseUiTest::fileListNamesItsTypesInJapanese()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    writeFile(dir.filePath(QStringLiteral("list.csv")), "a");
+    QFileSystemModel model;
+    const QModelIndex root = model.setRootPath(dir.path());
+    QTRY_COMPARE(model.rowCount(root), 2);
+    QStringList types;
+    for (int row = 0; row < 2; ++row)
+        types << model.data(model.index(row, 2, root)).toString();
+    types.sort();
+    // The file's type comes from the MIME database (in Japanese too).
+    QCOMPARE(types.size(), 2);
+    QCOMPARE(types[1], QStringLiteral("フォルダー"));
+    QVERIFY2(!types[0].contains(u"File"), qPrintable(types[0]));
 }
 
 void JapaneseUiTest::windowCaptionsGetNothingAppended()

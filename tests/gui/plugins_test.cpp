@@ -205,5 +205,5 @@ void PluginsTest::lookupThreadReachesTheBulkListThroughTheWindowThread()
     QCOMPARE(readFile(context.exchangeFile), QByteArray("9784062630863\n"));
 }
 
-QTEST_MAIN(PluginsTest)
+QUILLERY_GUI_TEST_MAIN(PluginsTest)
 #include "plugins_test.moc"

@@ -233,5 +233,5 @@ void StatisticsTest::offeredItemsAndChartInTimeOrder()
     QVERIFY(ini.readBool(u"Statistics Setting", u"ShowItem6", false));
 }
 
-QTEST_MAIN(StatisticsTest)
+QUILLERY_GUI_TEST_MAIN(StatisticsTest)
 #include "statistics_test.moc"

@@ -9,10 +9,36 @@
 namespace quillery::gui {
 namespace {
 
+// The few texts of Qt's dialogs that its Japanese translations leave in
+// English: the type column of the file dialog's list.
+class MissingQtTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        (void)disambiguation;
+        (void)n;
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        if (qstrcmp(source, "Folder") == 0)
+            return QStringLiteral("フォルダー");
+        if (qstrcmp(source, "File") == 0)
+            return QStringLiteral("ファイル");
+        if (qstrcmp(source, "Drive") == 0)
+            return QStringLiteral("ドライブ");
+        if (qstrcmp(source, "%1 File") == 0)
+            return QStringLiteral("%1 ファイル");
+        return {};
+    }
+};
+
 // Qt's Japanese translations: message-box buttons (はい(&Y), いいえ(&N),
 // キャンセル, OK), the file, colour and font dialogs.
 void installQtTranslations(QApplication& app)
 {
+    // Installed first, so Qt's own translations are asked before it.
+    QApplication::installTranslator(new MissingQtTexts(&app));
     auto* translator = new QTranslator(&app);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
