@@ -29,6 +29,9 @@ int runStats(const GlobalOptions& options, const QStringList& args);
 
 int runPlugins(const GlobalOptions& options, const QStringList& args);
 int runLookup(const GlobalOptions& options, const QStringList& args);
+int runRevise(const GlobalOptions& options, const QStringList& args);
+int runExchange(const GlobalOptions& options, const QStringList& args);
+int runSort(const GlobalOptions& options, const QStringList& args);
 
 const QList<Command>& commands();
 

@@ -24,6 +24,9 @@ const QList<Command>& commands()
         {"stats", "count volumes and sum pages and prices by one item", runStats},
         {"plugins", "list the installed plug-ins", runPlugins},
         {"lookup", "look a code up through the plug-ins and print the record found", runLookup},
+        {"revise", "set one item to a value in many volumes (undo snapshot first)", runRevise},
+        {"exchange", "swap two items within many volumes (undo snapshot first)", runExchange},
+        {"sort", "sort the collection file for good by up to six items", runSort},
     };
     return list;
 }

@@ -293,6 +293,37 @@ bool CollectionStore::DeleteRecords(QList<int> positions)
                           });
 }
 
+bool CollectionStore::RewriteRecordLines(QList<int> positions, const LineRewrite& change)
+{
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    if (positions.isEmpty())
+        return true;
+    if (positions.front() < 0 || size_t(positions.back()) >= m_table.size())
+        return false;
+    // A file shorter than the highest position cannot be changed line by
+    // line: it is rebuilt from memory first, as for a lost file.
+    const qsizetype needed = positions.back() + 1;
+    QStringList newLines;
+    return guardedRewrite([&](qsizetype lineCount) { return lineCount < needed; },
+                          [&](QList<QStringView>& lines) {
+                              newLines.reserve(positions.size());
+                              for (int p : std::as_const(positions)) {
+                                  newLines.append(change(lines[p]));
+                                  if (refuseUnstorableLine(newLines.last(), m_messages))
+                                      return false;
+                              }
+                              for (qsizetype i = 0; i < positions.size(); ++i)
+                                  lines[positions[i]] = newLines[i];
+                              return true;
+                          },
+                          [&] {
+                              for (qsizetype i = 0; i < positions.size(); ++i)
+                                  ParseRecordLine(positions[i], m_table[size_t(positions[i])], newLines[i],
+                                                  defaultsForPath());
+                          });
+}
+
 bool CollectionStore::CheckNewerFile()
 {
     if (FileStamp(m_path) == m_loadStamp && FileIdentity::of(m_path) == m_loadIdentity)

@@ -38,6 +38,13 @@ public:
     bool AppendRecord(const QString& line);
     bool ReplaceRecord(const QString& line, int index);
     bool DeleteRecords(QList<int> positions);
+    // Rewrites the lines of several records through the guarded rewrite:
+    // `change` gets each line as the file holds it and returns its new text,
+    // which is parsed back into the record. A position given twice is changed
+    // once. A file too short to hold the highest position is rebuilt from
+    // memory first.
+    using LineRewrite = std::function<QString(QStringView line)>;
+    bool RewriteRecordLines(QList<int> positions, const LineRewrite& change);
     bool CheckNewerFile();
     bool RecoverCollectionFile();
     void CheckCollectionFileOnClose();

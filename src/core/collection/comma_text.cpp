@@ -59,7 +59,7 @@ void appendCommaTextField(QString& out, QStringView field)
 {
     bool needsQuotes = false;
     for (QChar c : field) {
-        if (isBlankOrControl(c)) {
+        if (isBlankOrControl(c) || c == u',' || c == u'"') {
             needsQuotes = true;
             break;
         }

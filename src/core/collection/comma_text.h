@@ -8,8 +8,11 @@
 // to the first comma or the first character from U+0000 to U+0020. A comma at
 // the very end of the line adds one final empty field.
 //
-// Writing: a field holding a character from U+0000 to U+0020 is enclosed in
-// double quotes; every other field, empty ones included, is written as it is.
+// Writing: a field holding a character from U+0000 to U+0020, a comma or a
+// double quote is enclosed in double quotes (a double quote inside doubled);
+// every other field, empty ones included, is written as it is. The record
+// writer replaces commas and double quotes first, so only values stored as
+// typed (the bulk revision) reach the last two cases.
 
 #include <QString>
 #include <QStringList>
@@ -25,7 +28,8 @@ qsizetype forEachCommaTextField(QStringView line, FieldFn&& field);
 
 QStringList splitCommaText(QStringView line);
 
-// Appends `field` to `out`, quoted when it holds a blank or control character.
+// Appends `field` to `out`, quoted when it holds a blank, a control character,
+// a comma or a double quote.
 void appendCommaTextField(QString& out, QStringView field);
 
 inline bool isBlankOrControl(QChar c) { return c.unicode() <= 0x20; }

@@ -1,0 +1,70 @@
+#include "revision_targets.h"
+
+#include "collection/undo_snapshot.h"
+
+namespace quillery::cli {
+namespace {
+
+bool parseRecordList(const QString& text, QList<int>& records)
+{
+    records.clear();
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = part.trimmed().toInt(&ok);
+        if (!ok || n < 0)
+            return false;
+        records.append(n);
+    }
+    return !records.isEmpty();
+}
+
+}  // namespace
+
+void addRecordOptions(QCommandLineParser& p)
+{
+    p.addOption({"records", "The record numbers of the volumes to change (as 'list' shows in item 0).", "N,N,..."});
+    p.addOption({"all", "Change every volume of the collection."});
+}
+
+int checkRecordOptions(CommandParser& cmd)
+{
+    QCommandLineParser& p = cmd.parser();
+    if (p.isSet("records") == p.isSet("all"))
+        return cmd.usageError("give either --records N,N,... or --all");
+    QList<int> records;
+    if (p.isSet("records") && !parseRecordList(p.value("records"), records))
+        return cmd.usageError("--records takes record numbers from 0, separated by commas");
+    if (!p.positionalArguments().isEmpty())
+        return cmd.usageError("unexpected argument " + p.positionalArguments().first());
+    return -1;
+}
+
+int chosenRecords(CommandParser& cmd, Session& session, QList<int>& records)
+{
+    QCommandLineParser& p = cmd.parser();
+    const size_t count = session.store.table().size();
+    records.clear();
+    if (p.isSet("all")) {
+        for (size_t i = 0; i < count; ++i)
+            records.append(int(i));
+        return -1;
+    }
+    parseRecordList(p.value("records"), records);
+    for (int r : std::as_const(records)) {
+        if (size_t(r) >= count) {
+            session.messages.error(
+                QStringLiteral("レコード番号 %1 のデータはありません (volumes: %2)").arg(r).arg(count));
+            return kFailed;
+        }
+    }
+    return -1;
+}
+
+void takeUndoSnapshot(Session& session)
+{
+    UndoState state;
+    TakeUndoSnapshot(session.store, DataFolderPaths::forFolder(session.folder.folder).undoSnapshot, state,
+                     session.messages);
+}
+
+}  // namespace quillery::cli
