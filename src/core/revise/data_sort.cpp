@@ -4,6 +4,8 @@
 #include "collection/item_numbers.h"
 #include "exchange/record_file_writer.h"
 
+#include <QFileInfo>
+
 namespace quillery {
 namespace {
 
@@ -55,9 +57,13 @@ std::vector<int> dataSortOrder(const RecordTable& table, const DataSortKeys& key
 
 bool SortCollection(CollectionStore& store, const DataSortKeys& keys, UserMessages& messages)
 {
-    if (store.CheckNewerFile())
-        return false;
     const RecordTable& table = store.table();
+    // A file that lost its data is simply written anew from memory; any
+    // other change since the load belongs to another writer.
+    const QFileInfo file(store.collectionPath());
+    const bool lost = !table.empty() && (!file.exists() || file.size() <= 2);
+    if (!lost && store.CheckNewerFile())
+        return false;
     RecordTable sorted;
     sorted.reserve(table.size());
     for (int ref : dataSortOrder(table, keys))

@@ -29,7 +29,7 @@ void buildFileMenu(QMenuBar* bar, MainActions& a)
 {
     QMenu* m = bar->addMenu(QStringLiteral("ファイル(&F)"));
     a.mnuMainNew = ready(m, QStringLiteral("新規登録(&N)..."), QKeySequence(Qt::Key_Insert));
-    a.mnuMainDataSort = pending(m, QStringLiteral("データ整列..."));
+    a.mnuMainDataSort = ready(m, QStringLiteral("データ整列..."));
     m->addSeparator();
     a.mnuMainImport = ready(m, QStringLiteral("インポート(&I)..."));
     a.mnuMainExport = pending(m, QStringLiteral("エクスポート(&T)..."));

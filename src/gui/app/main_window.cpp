@@ -107,6 +107,7 @@ void MainWindow::connectCommands()
     connect(a.mnuMainRefresh, &QAction::triggered, this, &MainWindow::Load);
     connectBrowseCommands();
     connectEntryCommands();
+    connectReviseCommands();
     connect(a.mnuMainImport, &QAction::triggered, this, &MainWindow::importFromFile);
     connect(a.mnuMainBackup, &QAction::triggered, this, &MainWindow::makeBackup);
     connect(a.mnuMainStatistics, &QAction::triggered, this, &MainWindow::openStatistics);

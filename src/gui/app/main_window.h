@@ -16,6 +16,7 @@
 #include "exchange/inport.h"
 #include "plugins/acquisition_settings.h"
 #include "plugins/plugin_registry.h"
+#include "collection/undo_snapshot.h"
 #include "settings/data_folders.h"
 #include "settings/main_window_settings.h"
 #include "settings/page_visibility.h"
@@ -97,6 +98,10 @@ public:
     // Tests use a keyring of their own.
     void setSecretStore(std::unique_ptr<SecretStore> secrets);
 
+    // Bulk revision, data sort and the undo of the last bulk change.
+    void mnuMainBaseAllRevisionClick();
+    void mnuMainDataSortClick();
+    void mnuMainUndoClick();
     // Tests answer the export's save dialog themselves.
     void setExportChooser(ExportChooser chooser) { exportChooser_ = std::move(chooser); }
 
@@ -195,6 +200,10 @@ private:
     // Statistics
     void openStatistics();
 
+    // Bulk revision, data sort, undo
+    void connectReviseCommands();
+    void takeUndoSnapshot();
+
     // Help
     void openHelpContents();
     void openManual();
@@ -230,6 +239,7 @@ private:
     QList<TDLLSet> searchPriority_;
     std::unique_ptr<SecretStore> secrets_;
     std::unique_ptr<MainPluginWindow> pluginWindow_;
+    UndoState undoState_;
 };
 
 }  // namespace quillery::gui

@@ -4,6 +4,7 @@
 #include "io/text_codec.h"
 #include "support/test_support.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -106,6 +107,15 @@ TEST_F(DataSortTest, AFileChangedByAnotherWriterIsNotOverwritten)
     EXPECT_FALSE(SortCollection(store, keys({{Item::Title, true}}), messages));
     EXPECT_EQ(host.mainLoads, 1);
     EXPECT_EQ(order(), QStringList{"elsewhere"});
+}
+
+TEST_F(DataSortTest, ALostFileIsWrittenFromMemory)
+{
+    load(kShelf);
+    QFile::remove(path);
+    ASSERT_TRUE(SortCollection(store, keys({{Item::Title, true}}), messages));
+    EXPECT_EQ(host.mainLoads, 0);
+    EXPECT_EQ(order(), (QStringList{"a1", "a2", "a3", "b1", "b2", "b1"}));
 }
 
 TEST_F(DataSortTest, AnUnwritableFileIsReportedAndKept)
