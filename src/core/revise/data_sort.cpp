@@ -2,6 +2,7 @@
 
 #include "browse/item_sort.h"
 #include "collection/item_numbers.h"
+#include "collection/whole_table_write.h"
 #include "exchange/record_file_writer.h"
 
 #include <QFileInfo>
@@ -57,6 +58,8 @@ std::vector<int> dataSortOrder(const RecordTable& table, const DataSortKeys& key
 
 bool SortCollection(CollectionStore& store, const DataSortKeys& keys, UserMessages& messages)
 {
+    if (refuseWholeTableWrite(store, messages))
+        return false;
     const RecordTable& table = store.table();
     // A file that lost its data is simply written anew from memory; any
     // other change since the load belongs to another writer.

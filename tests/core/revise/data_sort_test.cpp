@@ -132,6 +132,23 @@ TEST_F(DataSortTest, AnUnwritableFileIsReportedAndKept)
     EXPECT_EQ(order().first(), "b1");
 }
 
+TEST_F(DataSortTest, IsRefusedAfterALoadThatStoppedAtABadLine)
+{
+    // The table holds only the volumes before the bad line; the sorted
+    // rewrite would drop every line after it.
+    path = dir.filePath("BaseData.dat");
+    store.setCollectionPath(path);
+    const QByteArray file = utf16(titleLine("b") + "\r\nbroken\r\n" + titleLine("a") + "\r\n");
+    writeFile(path, file);
+    ASSERT_FALSE(store.LoadCollection());
+    messages.clear();
+    EXPECT_FALSE(SortCollection(store, keys({{Item::Title, true}}), messages));
+    EXPECT_EQ(readFile(path), file);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().contains(path));
+    EXPECT_TRUE(messages.texts().first().contains("最後まで読み込めていない"));
+}
+
 TEST(DataSortSettings, DefaultsAndRoundTrip)
 {
     QTemporaryDir dir;
