@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
@@ -120,6 +121,7 @@ class ReviseTest : public QObject {
 private Q_SLOTS:
     void bulkRevisionChangesEveryVolumeOfTheSelectedTitleAndUndoRestores();
     void dataSortRewritesTheFileAndRemembersTheKeys();
+    void listPopupsOpenTheBulkRevision();
 };
 
 void ReviseTest::bulkRevisionChangesEveryVolumeOfTheSelectedTitleAndUndoRestores()
@@ -269,5 +271,46 @@ void ReviseTest::dataSortRewritesTheFileAndRemembersTheKeys()
     QCOMPARE(readFile(f.collectionPath()), sorted);
 }
 
-QTEST_MAIN(ReviseTest)
+
+// The title list's popup offers "項目一括修正", the detail list's "一括修正";
+// both open the dialog for the rows the right press chose.
+void ReviseTest::listPopupsOpenTheBulkRevision()
+{
+    Fixture f;
+    f.clickTitleOf(0);
+    struct Case {
+        QTreeView* list;
+        QString caption;
+    };
+    const Case cases[] = {{f.window->pages()->ListViewBase, QStringLiteral("項目一括修正")},
+                          {f.window->pages()->ListViewDetails, QStringLiteral("一括修正")}};
+    for (const Case& c : cases) {
+        bool chosen = false;
+        bool opened = false;
+        whenShown<QMenu>([&](QMenu* menu) {
+            for (QAction* action : menu->actions())
+                if (action->text() == c.caption && action->isEnabled()) {
+                    chosen = true;
+                    whenShown<ItemRevisionDialog>([&](ItemRevisionDialog* dialog) {
+                        opened = true;
+                        dialog->reject();
+                    });
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            menu->close();
+        });
+        const QPoint at = c.list->visualRect(c.list->model()->index(0, 1)).center();
+        QTest::mouseClick(c.list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mousePress(c.list->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(c.list->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, c.list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(c.list->viewport(), &request);
+        QTRY_VERIFY(opened);
+        QVERIFY(chosen);
+    }
+}
+
+QUILLERY_GUI_TEST_MAIN(ReviseTest)
 #include "revise_test.moc"

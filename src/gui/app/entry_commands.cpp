@@ -72,6 +72,9 @@ void MainWindow::connectEntryCommands()
             menu.addSeparator();
             const bool selected = view->selectionModel()->hasSelection();
             menu.addAction(QStringLiteral("修正"), this, &MainWindow::mnuMainBaseRevisionClick)->setEnabled(selected);
+            menu.addAction(titles ? QStringLiteral("項目一括修正") : QStringLiteral("一括修正"), this,
+                           &MainWindow::mnuMainBaseAllRevisionClick)
+                ->setEnabled(selected);
             menu.addAction(QStringLiteral("削除"), this,
                            titles ? &MainWindow::mnuMainBaseDeleteClick : &MainWindow::mnuMainDeleteClick)
                 ->setEnabled(selected);
