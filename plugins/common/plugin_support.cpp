@@ -7,9 +7,30 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 #include <dlfcn.h>
 
 namespace quillery::plugins {
+
+namespace {
+
+void copyInfo(char* buffer, const char* text, unsigned short size)
+{
+    std::strncpy(buffer, text, size - 1);
+    buffer[size - 1] = '\0';
+}
+
+}  // namespace
+
+void fillPluginInfo(const PluginInfo& info, char* worker, char* name, char* author, char* version, char* kind,
+                    unsigned short size)
+{
+    copyInfo(worker, info.worker, size);
+    copyInfo(name, info.name, size);
+    copyInfo(author, info.author, size);
+    copyInfo(version, info.version, size);
+    copyInfo(kind, info.kind, size);
+}
 
 QString companionIniPath(const void* anyFunction)
 {

@@ -1,5 +1,6 @@
 #pragma once
-// What the shipped plug-ins share: where their companion settings file is,
+// What the shipped plug-ins share: their description for the host, where
+// their companion settings file is,
 // fetching through the host's download service, and writing the exchange
 // file.
 
@@ -9,6 +10,18 @@
 #include <optional>
 
 namespace quillery::plugins {
+
+// Fills the five description buffers of funcGetInfo (each `size` bytes,
+// texts cut to fit and always terminated).
+struct PluginInfo {
+    const char* worker;
+    const char* name;
+    const char* author;
+    const char* version;
+    const char* kind;
+};
+void fillPluginInfo(const PluginInfo& info, char* worker, char* name, char* author, char* version, char* kind,
+                    unsigned short size);
 
 // The companion settings file of the plug-in that contains `anyFunction`
 // (its own file name with ".so" replaced by ".ini").

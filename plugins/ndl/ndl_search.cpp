@@ -6,28 +6,13 @@
 #include "quillery/plugin.h"
 
 #include <QFile>
-#include <cstring>
 
 using namespace quillery::plugins;
-
-namespace {
-
-void copyInfo(char* buffer, const char* text, unsigned short size)
-{
-    std::strncpy(buffer, text, size - 1);
-    buffer[size - 1] = '\0';
-}
-
-}  // namespace
 
 QUILLERY_PLUGIN_EXPORT void funcGetInfo(char*, char* worker, char* name, char* author, char* version, char* kind,
                                         unsigned short size)
 {
-    copyInfo(worker, "DownlaodFunc", size);
-    copyInfo(name, "ISBN取得 NDL 和書", size);
-    copyInfo(author, "Quillery", size);
-    copyInfo(version, "1.0", size);
-    copyInfo(kind, "4", size);
+    fillPluginInfo({"DownlaodFunc", "ISBN取得 NDL 和書", "Quillery", "1.0", "4"}, worker, name, author, version, kind, size);
 }
 
 QUILLERY_PLUGIN_EXPORT void DownlaodFunc(const char*, const char* exchangeFile, const char* argument)

@@ -5,28 +5,13 @@
 #include "quillery/plugin.h"
 
 #include <QFile>
-#include <cstring>
 
 using namespace quillery::plugins;
-
-namespace {
-
-void copyInfo(char* buffer, const char* text, unsigned short size)
-{
-    std::strncpy(buffer, text, size - 1);
-    buffer[size - 1] = '\0';
-}
-
-}  // namespace
 
 QUILLERY_PLUGIN_EXPORT void funcGetInfo(char*, char* worker, char* name, char* author, char* version, char* kind,
                                         unsigned short size)
 {
-    copyInfo(worker, "DownlaodFunc", size);
-    copyInfo(name, "ISBN検索 openBD 本", size);
-    copyInfo(author, "Quillery", size);
-    copyInfo(version, "1.0", size);
-    copyInfo(kind, "3", size);
+    fillPluginInfo({"DownlaodFunc", "ISBN検索 openBD 本", "Quillery", "1.0", "3"}, worker, name, author, version, kind, size);
 }
 
 QUILLERY_PLUGIN_EXPORT void DownlaodFunc(const char*, const char* exchangeFile, const char* argument)
