@@ -4,24 +4,18 @@
 // app/stop_flag.h). Lookup threads and the window's thread read and write
 // them without any further order, so each access is whole.
 
+#include "app/stop_flag.h"
+
 #include <QMutex>
 #include <QString>
-#include <atomic>
 #include <utility>
 
 namespace quillery {
 
 // Set when the only plug-in a run uses talks to a shop that wants its own
 // end message shown; cleared by the wait window and at each run's start.
-class ShopMessageFlag {
-public:
-    void set() { m_set.store(true, std::memory_order_relaxed); }
-    void clear() { m_set.store(false, std::memory_order_relaxed); }
-    bool isSet() const { return m_set.load(std::memory_order_relaxed); }
-
-private:
-    std::atomic<bool> m_set{false};
-};
+// A flag read and written across threads, like the stop flag.
+using ShopMessageFlag = StopFlag;
 
 // The code the last successful code check took off the bulk code list, so
 // that a network failure right after can put it back.
