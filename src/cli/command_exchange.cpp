@@ -33,14 +33,9 @@ int runExchange(const GlobalOptions& options, const QStringList& args)
     if (isDateColumn(a) != isDateColumn(b))
         return cmd.usageError("a date swaps only with a date: " + p.value("items"));
 
-    Session session(options);
-    if (!session.open())
-        return kFailed;
-    QList<int> records;
-    if (const int status = chosenRecords(cmd, session, records); status >= 0)
-        return status;
-    takeUndoSnapshot(session);
-    return ExchangeColumns(session.store, a, b, records, session.messages) ? kSuccess : kFailed;
+    return changeChosenRecords(cmd, options, [&](CollectionStore& store, const QList<int>& records, UserMessages& m) {
+        return ExchangeColumns(store, a, b, records, m);
+    });
 }
 
 }  // namespace quillery::cli

@@ -32,14 +32,10 @@ int runRevise(const GlobalOptions& options, const QStringList& args)
         return cmd.usageError("--item cannot be revised: " + p.value("item")
                               + " (not the code, the count, the user category, a month or a day)");
 
-    Session session(options);
-    if (!session.open())
-        return kFailed;
-    QList<int> records;
-    if (const int status = chosenRecords(cmd, session, records); status >= 0)
-        return status;
-    takeUndoSnapshot(session);
-    return ReviseColumn(session.store, column, p.value("value"), records, session.messages) ? kSuccess : kFailed;
+    const QString value = p.value("value");
+    return changeChosenRecords(cmd, options, [&](CollectionStore& store, const QList<int>& records, UserMessages& m) {
+        return ReviseColumn(store, column, value, records, m);
+    });
 }
 
 }  // namespace quillery::cli

@@ -39,7 +39,9 @@ int checkRecordOptions(CommandParser& cmd)
     return -1;
 }
 
-int chosenRecords(CommandParser& cmd, Session& session, QList<int>& records)
+// The record numbers chosen on the command line, checked against the loaded
+// collection. Returns -1 to go on with `records` filled, or the exit status.
+static int chosenRecords(CommandParser& cmd, Session& session, QList<int>& records)
 {
     QCommandLineParser& p = cmd.parser();
     const size_t count = session.store.table().size();
@@ -60,11 +62,18 @@ int chosenRecords(CommandParser& cmd, Session& session, QList<int>& records)
     return -1;
 }
 
-void takeUndoSnapshot(Session& session)
+int changeChosenRecords(CommandParser& cmd, const GlobalOptions& options, const RecordsChange& change)
 {
+    Session session(options);
+    if (!session.open())
+        return kFailed;
+    QList<int> records;
+    if (const int status = chosenRecords(cmd, session, records); status >= 0)
+        return status;
     UndoState state;
     TakeUndoSnapshot(session.store, DataFolderPaths::forFolder(session.folder.folder).undoSnapshot, state,
                      session.messages);
+    return change(session.store, records, session.messages) ? kSuccess : kFailed;
 }
 
 }  // namespace quillery::cli

@@ -6,20 +6,20 @@
 #include "command_parser.h"
 
 #include <QList>
+#include <functional>
 
 namespace quillery::cli {
 
 void addRecordOptions(QCommandLineParser& p);
 
-// The record numbers chosen on the command line, checked against the loaded
-// collection. Returns -1 to go on with `records` filled, or the exit status.
-int chosenRecords(CommandParser& cmd, Session& session, QList<int>& records);
-
 // Checks the options before the session opens: exactly one of --records and
 // --all, record numbers well formed. -1 to go on, or the exit status.
 int checkRecordOptions(CommandParser& cmd);
 
-// Copies the collection file to the data folder's Undo.dat.
-void takeUndoSnapshot(Session& session);
+// Opens the collection, resolves the chosen records, takes the undo
+// snapshot and runs `change` on them, as the desktop program's bulk revision
+// does. Returns the exit status.
+using RecordsChange = std::function<bool(CollectionStore&, const QList<int>&, UserMessages&)>;
+int changeChosenRecords(CommandParser& cmd, const GlobalOptions& options, const RecordsChange& change);
 
 }  // namespace quillery::cli
