@@ -35,16 +35,14 @@ void fillEmptyFields(LookupResult& r, const TBase& found)
 // and a check digit.
 void applyTwoRowBarcode(LookupResult& r, const QString& code)
 {
-    if (code.size() != 26)
+    const std::optional<TwoRowBarcode> two = splitTwoRowBarcode(code);
+    if (!two)
         return;
     if (r.fields[Item::KindCD].isEmpty())
-        r.fields[Item::KindCD] = code.mid(16, 4);
-    if (r.fields[Item::Price].isEmpty()) {
-        bool ok = false;
-        const int price = code.mid(20, 5).toInt(&ok);
-        r.fields[Item::Price] = QString::number(ok ? price : 0);
-    }
-    r.fields[Item::ISBN] = code.left(13);
+        r.fields[Item::KindCD] = two->classification;
+    if (r.fields[Item::Price].isEmpty())
+        r.fields[Item::Price] = two->price;
+    r.fields[Item::ISBN] = two->isbn;
 }
 
 }  // namespace
@@ -65,28 +63,53 @@ QList<LookupPlugin> lookupPlugins(const QList<TDLLSet>& priorityList, const Acqu
     return plugins;
 }
 
-LookupResult runCodeLookup(const QString& code, const QList<LookupPlugin>& plugins, const PluginCallContext& context,
-                           UserMessages& messages, const LookupProgress& progress)
+std::optional<TwoRowBarcode> splitTwoRowBarcode(const QString& code)
 {
-    LookupResult result;
+    if (code.size() != 26)
+        return std::nullopt;
+    bool ok = false;
+    const int price = code.mid(20, 5).toInt(&ok);
+    return TwoRowBarcode{code.left(13), code.mid(16, 4), QString::number(ok ? price : 0)};
+}
+
+bool wantsShopMessage(const QList<TDLLSet>& priorityList)
+{
+    return priorityList.isEmpty()
+           || (priorityList.size() == 1 && priorityList.front().FilePath.contains(QLatin1String("amazon")));
+}
+
+void runLookupLoop(const QString& code, const QList<LookupPlugin>& plugins, const PluginCallContext& context,
+                   UserMessages& messages, const LookupProgress& progress, const LookupResultsTaker& takeResults)
+{
     for (int i = 0; i < plugins.size(); ++i) {
-        if (processStopFlag().isSet())
-            break;
         if (progress)
             progress(i, int(plugins.size()), plugins[i]);
+        if (processStopFlag().isSet())
+            break;
         // A plug-in that finds nothing may leave the file alone: what an
         // earlier run left there must not pass for this code's record.
         QFile::remove(context.exchangeFile);
         if (!RunPluginWorker(plugins[i].path, plugins[i].workerName, code, context, messages))
             continue;
+        if (!takeResults())
+            break;
+    }
+}
+
+LookupResult runCodeLookup(const QString& code, const QList<LookupPlugin>& plugins, const PluginCallContext& context,
+                           UserMessages& messages, const LookupProgress& progress)
+{
+    LookupResult result;
+    runLookupLoop(code, plugins, context, messages, progress, [&] {
         RecordTable found;
         if (!LoadExchangeRecords(context.exchangeFile, found, messages))
-            break;
-        if (found.empty())
-            continue;
-        result.found = true;
-        fillEmptyFields(result, found.front());
-    }
+            return false;
+        if (!found.empty()) {
+            result.found = true;
+            fillEmptyFields(result, found.front());
+        }
+        return true;
+    });
     if (result.found)
         applyTwoRowBarcode(result, code);
     return result;

@@ -14,6 +14,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace quillery {
 
@@ -35,6 +36,33 @@ struct LookupResult {
 // Called before each plug-in runs: its position from 0, the number of
 // plug-ins, and the plug-in.
 using LookupProgress = std::function<void(int position, int count, const LookupPlugin& plugin)>;
+
+// Called after a plug-in ran and may have written the exchange file: reads
+// what it found and takes it. False ends the loop (a line that could not be
+// read).
+using LookupResultsTaker = std::function<bool()>;
+
+// The loop every lookup shares: for each plug-in in order, announce it,
+// stop when the stop flag is set, run it with `code` and hand its results
+// on. The exchange file is removed before each run, so a plug-in that writes
+// nothing found nothing. A plug-in that cannot be loaded has been reported
+// by RunPluginWorker; the next one runs.
+void runLookupLoop(const QString& code, const QList<LookupPlugin>& plugins, const PluginCallContext& context,
+                   UserMessages& messages, const LookupProgress& progress, const LookupResultsTaker& takeResults);
+
+// The shop end message is wanted when the default plug-in runs (an empty
+// list) or when the only plug-in of the list is a shop's ("amazon" in its
+// file name).
+bool wantsShopMessage(const QList<TDLLSet>& priorityList);
+
+// A book's two bar codes in one 26-character code: the first is the ISBN,
+// the second "192" + classification code + price + check digit.
+struct TwoRowBarcode {
+    QString isbn;
+    QString classification;
+    QString price;  // decimal without leading zeros; "0" when not a number
+};
+std::optional<TwoRowBarcode> splitTwoRowBarcode(const QString& code);
 
 // Runs the plug-ins for `code` (the exchange file is removed before each
 // one, so a plug-in that writes nothing found nothing) and merges the first record each one found
