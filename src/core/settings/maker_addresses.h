@@ -13,6 +13,7 @@ struct MakerAddresses {
     QString homePage;  // HomePage
     QString manual;    // Manual: the basic-operation manual
     QString board;     // Board: questions and requests
+    QString userPageHelp;  // UserPageHelp: how to set up the user thumbnail page
 };
 
 MakerAddresses readMakerAddresses(const IniFile& ini);
