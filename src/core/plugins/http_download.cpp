@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QUrl>
 #include <curl/curl.h>
+#include <chrono>
 #include <mutex>
 
 namespace quillery {
@@ -22,6 +23,8 @@ struct Transfer {
     bool stopWasSet = false;
     bool sinkRefused = false;
     bool stopped = false;
+    std::chrono::steady_clock::time_point giveUpAt = std::chrono::steady_clock::time_point::max();
+    bool gaveUp = false;
 };
 
 size_t receive(char* data, size_t size, size_t count, void* user)
@@ -42,6 +45,10 @@ int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     auto* t = static_cast<Transfer*>(user);
     if (!t->stopWasSet && processStopFlag().isSet()) {
         t->stopped = true;
+        return 1;
+    }
+    if (std::chrono::steady_clock::now() >= t->giveUpAt) {
+        t->gaveUp = true;
         return 1;
     }
     return 0;
@@ -108,7 +115,7 @@ QByteArray httpUserAgent()
     return QByteArrayLiteral("Quillery/4.6.20 (book collection catalogue)");
 }
 
-HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink& sink)
+HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink& sink, int giveUpAfterMs)
 {
     initialiseCurlOnce();
     HttpResult result;
@@ -122,6 +129,8 @@ HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink
     const QByteArray encoded = url.toEncoded();
     QByteArray proxyAddress;
     Transfer transfer{&sink, processStopFlag().isSet()};
+    if (giveUpAfterMs > 0)
+        transfer.giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(giveUpAfterMs);
 
     curl_easy_setopt(curl, CURLOPT_URL, encoded.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -150,7 +159,7 @@ HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink
 
     if (code == CURLE_OK) {
         result.outcome = HttpOutcome::Complete;
-    } else if (transfer.sinkRefused || (result.status > 0 && result.status < 400)) {
+    } else if (transfer.sinkRefused || transfer.gaveUp || (result.status > 0 && result.status < 400)) {
         result.outcome = HttpOutcome::ReadFailed;  // the answer began; keep what arrived
         result.error = failureText(code, 0);
     } else {

@@ -16,7 +16,7 @@ inline constexpr int kHttpTimeoutMs = 10000;
 
 enum class HttpOutcome {
     Complete,        // the whole body arrived
-    ReadFailed,      // the body broke off (or stop was pressed) after the answer began
+    ReadFailed,      // the body broke off (or stop was pressed, or the caller gave up) after the answer began
     AddressFailed,   // no answer: no connection, time-out, refused, an HTTP error status
     InternetFailed,  // the client itself could not be set up
 };
@@ -36,8 +36,10 @@ using HttpSink = std::function<bool(QByteArrayView chunk)>;
 // One GET of `address` through `proxy`. Sets the process stop flag when the
 // address or the client fails, as every network failure does. A stop flag
 // already set when the request starts does not cancel it; one set while it
-// runs does, within a fraction of a second.
-HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink& sink);
+// runs does, within a fraction of a second. With `giveUpAfterMs`, the caller
+// stops waiting after that long: the result is then ReadFailed with what was
+// taken, and the stop flag is left alone (nothing failed).
+HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink& sink, int giveUpAfterMs = 0);
 
 // Saves the body of `address` to `targetPath` (replaced atomically). The old
 // file is deleted first; no file is made when the client fails; an address
