@@ -87,7 +87,7 @@ CoverFolders CoverFolders::of(const ProgramPaths& paths, const QString& dataFold
 
 QString coverCacheBase(const QString& imageCache, QStringView code)
 {
-    if (code.isEmpty() || code == u"." || code == u".." || holdsSeparator(code))
+    if (imageCache.isEmpty() || code.isEmpty() || code == u"." || code == u".." || holdsSeparator(code))
         return {};
     return withTrailingSlash(imageCache) + code.toString() + u'.';
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Where a page made from a template finds a volume's cover picture: the
 // downloaded copy in the image cache when there is one, else the stored
-// location, else the placeholder picture.
+// location, else the placeholder picture (the rules: covers/cover_location.h).
 
 #include "collection/record.h"
 
@@ -18,10 +18,6 @@ struct PageCoverPaths {
     // so the page keeps working when its folder is moved or shared.
     QString relativeToFolder;
 };
-
-// True for a location that names a file relative to the data folder: not a web
-// address and not absolute in either the Windows or the Linux form.
-bool isRelativeCoverLocation(QStringView location);
 
 // The location a page shows for the cover of `record`. A PDF cannot be shown
 // as a picture and gives the placeholder. The preview gets local files as
