@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <array>
 #include <memory>
 #include <unicode/ucnv.h>
 
@@ -135,6 +136,46 @@ QByteArray encodeCp932(QStringView text)
         return {};
     out.truncate(n);
     return out;
+}
+
+namespace {
+
+// The width of every character of the Basic Multilingual Plane, found once by
+// encoding each as encodeCp932 does.
+std::array<unsigned char, 0x10000> buildCp932Widths()
+{
+    std::array<unsigned char, 0x10000> widths{};
+    Converter conv = openCp932();
+    char out[8];
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) {  // a lone surrogate is written as "?"
+            widths[c] = 1;
+            continue;
+        }
+        const UChar in = cp932LookAlike(char16_t(c));
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t n = ucnv_fromUChars(conv.get(), out, int32_t(sizeof out), &in, 1, &status);
+        widths[c] = U_SUCCESS(status) && n > 0 ? (unsigned char)(n) : 1;
+    }
+    return widths;
+}
+
+}  // namespace
+
+int cp932Width(char32_t c)
+{
+    static const std::array<unsigned char, 0x10000> widths = buildCp932Widths();
+    if (c < 0x80)
+        return 1;
+    return c < 0x10000 ? widths[c] : 1;  // outside the plane: "?"
+}
+
+int cp932Width(QStringView text)
+{
+    int width = 0;
+    for (char32_t c : text.toUcs4())
+        width += cp932Width(c);
+    return width;
 }
 
 QList<QStringView> splitLines(QStringView text)

@@ -29,6 +29,13 @@ QByteArray encodeUtf8WithBom(QStringView text);
 // look-alike where one exists (wave dash to fullwidth tilde, ...), else "?".
 QByteArray encodeCp932(QStringView text);
 
+// The bytes one character takes in CP932 as encodeCp932 writes it: 1 for
+// ASCII and half-width katakana, 2 for the double-byte characters, 1 for a
+// character written as "?".
+int cp932Width(char32_t c);
+// The bytes the text takes in CP932.
+int cp932Width(QStringView text);
+
 // Splits text into lines: CR LF, a lone CR and a lone LF each end a line.
 // A final line break does not open an empty last line.
 QList<QStringView> splitLines(QStringView text);
