@@ -542,7 +542,9 @@ void EntryFormTest::editingAVolumesTitleKeepsTheVolumeList()
     QCOMPARE(f.volumeList(), (QStringList{"1", "2", "3"}));
     QCOMPARE(f.form()->PanelTitle01->text(), QStringLiteral("　伝説・改　1巻"));
     QStringList expected = f.original;
-    expected[0] = volumeLine("伝説・改", "1", "小説", "9784000000001");
+    // Typing the title also gave its reading.
+    expected[0] = expectedLine({{Item::ISBN, "9784000000001"}, {Item::Title, "伝説・改"},
+                                {Item::TitleKana, "ﾃﾞﾝｾﾂ･ｱﾗﾀﾒ"}, {Item::Volume, "1"}, {Item::Kind, "小説"}});
     QCOMPARE(f.fileLines(), expected);
 
     // The next volume of the list still opens and saves in its own line.

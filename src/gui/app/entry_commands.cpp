@@ -7,6 +7,7 @@
 #include "browse/category_browser.h"
 #include "entry/entry_form.h"
 #include "entry/entry_host.h"
+#include "entry/entry_settings_dialog.h"
 
 #include <QAction>
 #include <QMenu>
@@ -43,6 +44,11 @@ private:
     StatusPanels& panels_;
 };
 
+EntryPaths entryPathsOf(const DataFolderPaths& folder, const ProgramPaths& program)
+{
+    return {folder.settings, folder.itemNames, folder.itemListSettings, folder.itemDownload, program.programSettings};
+}
+
 }  // namespace
 
 void MainWindow::connectEntryCommands()
@@ -52,6 +58,11 @@ void MainWindow::connectEntryCommands()
     connect(a.mnuMainNew, &QAction::triggered, this, &MainWindow::mnuMainNewClick);
     connect(a.mnuMainRevision, &QAction::triggered, this, &MainWindow::mnuMainBaseRevisionClick);
     connect(a.mnuMainDelete, &QAction::triggered, this, &MainWindow::mnuMainDeleteClick);
+    a.mnuMainEntrySet->setEnabled(true);
+    connect(a.mnuMainEntrySet, &QAction::triggered, this, [this] {
+        TfrmEntrySet dialog(entryPathsOf(folderPaths_, paths_), store_.table(), messages_, this);
+        dialog.exec();
+    });
 
     // The list tool buttons; the browser enables each with its list's
     // selection.
@@ -110,9 +121,7 @@ bool MainWindow::closeEntryForm()
 
 void MainWindow::openEntryForm()
 {
-    EntryPaths paths{folderPaths_.settings, folderPaths_.itemNames, folderPaths_.itemListSettings,
-                     folderPaths_.itemDownload, paths_.programSettings};
-    entryForm_ = new TfrmEntry(store_, messages_, *entryHost_, paths, this);
+    entryForm_ = new TfrmEntry(store_, messages_, *entryHost_, entryPathsOf(folderPaths_, paths_), this);
     connect(entryForm_, &TfrmEntry::formClosed, this, [this](bool saved) {
         entrySaved_ = saved;
         entryFormClosed();

@@ -3,12 +3,18 @@
 #include "browse/column_sort.h"
 #include "common/elided_label.h"
 #include "entry/entry_host.h"
+#include "entry/entry_settings_dialog.h"
+#include "entry/input_aids.h"
+#include "entry/item_edit_dialog.h"
+#include "entry/self_made_list.h"
+#include "io/file_error.h"
 #include "entry/fetched_fill.h"
 #include "entry/volume_commands.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -50,6 +56,14 @@ TfrmEntry::TfrmEntry(CollectionStore& store, UserMessages& messages, EntryHost& 
     restorePosition();
     settings_ = IniLoad(IniFile(paths_.folderSettings));
     fillPickLists();
+    aids_ = new EntryInputAids(*this, settings_);
+    aids_->setEditionUnit(names_.itemCaption(Item::Edition));
+    // Enter in the code field looks the code up, even with the button hidden.
+    connect(aids_, &EntryInputAids::lookupRequested, this, [this] { Q_EMIT BtnBaseNetSearch->clicked(); });
+    btnEntrySet->setEnabled(true);
+    connect(btnEntrySet, &QToolButton::clicked, this, &TfrmEntry::btnEntrySetClick);
+    BtnDetailsNote1Reference->setVisible(settings_.selfMenu);
+    connect(BtnDetailsNote1Reference, &QToolButton::clicked, this, &TfrmEntry::BtnDetailsNote1ReferenceClick);
     // The check walks the user-category tree, which comes with the user
     // categories themselves; until then the button stays off.
     btnUKNO->setEnabled(false);
@@ -78,7 +92,12 @@ TfrmEntry::TfrmEntry(CollectionStore& store, UserMessages& messages, EntryHost& 
     }
 }
 
-TfrmEntry::~TfrmEntry() = default;
+TfrmEntry::~TfrmEntry()
+{
+    // The closing window takes the focus from a field: the aids must not
+    // read the fields that are already gone.
+    delete aids_;
+}
 
 // ---- Fields ------------------------------------------------------------------
 
@@ -192,6 +211,43 @@ void TfrmEntry::fillPickLists()
     kindCD->model()->sort(0);
     for (QComboBox* box : {kindCD, purchase, read, note1})
         box->setCurrentIndex(-1);
+    if (settings_.selfMenu)
+        loadSelfMadeList();
+}
+
+void TfrmEntry::loadSelfMadeList()
+{
+    auto* note1 = qobject_cast<QComboBox*>(control(Item::DetailsNote1));
+    const QString current = note1->currentText();
+    QString error;
+    const QString folder = QFileInfo(paths_.folderSettings).absolutePath();
+    const QStringList entries = readSelfMadeList(folder, &error);
+    if (!error.isEmpty())
+        messages_.error(fileFailureMessage(QStringLiteral("リストを読み込めませんでした。"), selfMadeListPath(folder),
+                                           error));
+    note1->clear();
+    note1->addItems(entries);
+    note1->setCurrentIndex(-1);
+    note1->setCurrentText(current);
+}
+
+void TfrmEntry::BtnDetailsNote1ReferenceClick()
+{
+    auto* note1 = qobject_cast<QComboBox*>(control(Item::DetailsNote1));
+    QStringList entries;
+    for (int i = 0; i < note1->count(); ++i)
+        entries << note1->itemText(i);
+    TfrmItemEdit dialog(QFileInfo(paths_.folderSettings).absolutePath(), names_.itemCaption(Item::DetailsNote1),
+                        entries, messages_, this);
+    if (dialog.exec() == QDialog::Accepted)
+        loadSelfMadeList();
+}
+
+void TfrmEntry::btnEntrySetClick()
+{
+    TfrmEntrySet dialog(paths_, store_.table(), messages_, this);
+    dialog.exec();
+    settings_ = IniLoad(IniFile(paths_.folderSettings));
 }
 
 void TfrmEntry::restorePosition()

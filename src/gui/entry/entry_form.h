@@ -28,6 +28,7 @@ namespace quillery::gui {
 
 class ElidedLabel;
 class EntryHost;
+class EntryInputAids;
 
 // The files the form reads.
 struct EntryPaths {
@@ -68,6 +69,13 @@ public:
     bool saved() const { return saved_; }
     int shownRecord() const;
     QTabWidget* pages() const { return PageControl; }
+    EntryInputAids* inputAids() const { return aids_; }
+    const EntryPaths& paths() const { return paths_; }
+
+    // The entry settings dialog, then the settings read anew.
+    void btnEntrySetClick();
+    // The user's own list of the details note, edited and read anew.
+    void BtnDetailsNote1ReferenceClick();
 
 Q_SIGNALS:
     // The form closed by the user or after deleting the title's last volume
@@ -92,6 +100,7 @@ private:
     QLabel* itemLabel(int item);
     void ItemNameSet();
     void fillPickLists();
+    void loadSelfMadeList();
     void restorePosition();
     void storePosition();
 
@@ -116,6 +125,7 @@ private:
     ItemListSettings listSettings_;
     TitleIdentity identity_;
     EntrySettings settings_;
+    EntryInputAids* aids_ = nullptr;
 
     QString unchangedSnapshot_;
     QString identitySnapshot_;
