@@ -6,6 +6,7 @@
 #include "io/line_cursor.h"
 #include "io/text_codec.h"
 #include "io/text_file.h"
+#include "io/text_line_stream.h"
 
 #include <algorithm>
 
@@ -62,14 +63,6 @@ size_t mostRecordsIn(QStringView text)
 }
 
 }  // namespace
-
-// The file's record lines: the non-empty lines, so that line p holds record p.
-// Empty lines carry nothing and are dropped when the file is rewritten. The
-// lines are views into the file's text, which this holds.
-struct CollectionStore::FileLines {
-    DecodedFile file;
-    QList<QStringView> lines;
-};
 
 CollectionStore::CollectionStore(UserMessages& messages, AppHost& host) : m_messages(messages), m_host(host) {}
 
@@ -140,85 +133,96 @@ bool CollectionStore::LoadCollection()
     return true;
 }
 
-bool CollectionStore::readLines(FileLines& out)
+// Record lines are the non-empty lines of the file, so that line p holds
+// record p; empty lines carry nothing and are dropped when the file is
+// rewritten.
+bool CollectionStore::countRecordLines(qsizetype& count)
 {
-    out.file = readDecoded(m_path);
-    if (!out.file.ok) {
-        m_messages.error(readFailedMessage(m_path, out.file.error));
+    TextLineStream file(m_path);
+    count = 0;
+    QStringView line;
+    if (file.open())
+        while (file.next(line))
+            count += line.isEmpty() ? 0 : 1;
+    if (!file.error().isEmpty()) {
+        m_messages.error(readFailedMessage(m_path, file.error()));
         return false;
     }
-    out.lines.clear();
-    out.lines.reserve(out.file.lines.size());
-    for (QStringView line : std::as_const(out.file.lines))
-        if (!line.isEmpty())
-            out.lines.append(line);
     return true;
 }
 
 // The whole file as the program writes it: UTF-16 LE with its mark, CR LF
-// after every line. Lines still in the file's own bytes, with their CR LF,
-// are written from there in runs; only new lines and missing line ends are
-// extra pieces. Replacing one line of a large file writes three pieces.
-bool CollectionStore::writeLines(const QList<QStringView>& lines, QStringView source)
+// after every line, written in pieces as the old file is read. The file must
+// still hold the lines counted before; otherwise another writer came between
+// and the change is abandoned.
+bool CollectionStore::rewriteLines(const LineEdit& edit, const QString& appended, qsizetype expectedLines)
 {
-    static const char16_t kCrLf[] = u"\r\n";
-    static const char kMark[] = "\xFF\xFE";
-    const auto inSource = [&](const QChar* p) { return p >= source.data() && p < source.data() + source.size(); };
-    QList<QByteArrayView> pieces{QByteArrayView(kMark, 2)};
-    const char* runBegin = nullptr;
-    const char* runEnd = nullptr;
-    auto flushRun = [&] {
-        if (runBegin != runEnd)
-            pieces.append(QByteArrayView(runBegin, runEnd - runBegin));
-        runBegin = runEnd = nullptr;
+    constexpr qsizetype kPieceChars = 1 << 19;
+    TextLineStream source(m_path);
+    AtomicFileWriter target(m_path);
+    QString piece;
+    piece.reserve(kPieceChars + kPieceChars / 4);
+    const auto flush = [&] {
+        const bool written = target.write(QByteArrayView(reinterpret_cast<const char*>(piece.constData()),
+                                                         piece.size() * 2));
+        piece.resize(0);
+        return written;
     };
-    for (QStringView line : lines) {
-        bool endsWithCrLf = false;
-        if (inSource(line.data())) {
-            const qsizetype end = line.data() - source.data() + line.size();
-            endsWithCrLf = end + 1 < source.size() && source[end] == u'\r' && source[end + 1] == u'\n';
+    bool ok = source.open() && target.write(QByteArrayView("\xFF\xFE", 2));
+    qsizetype index = 0;
+    QStringView line;
+    QString replacement;
+    while (ok && source.next(line)) {
+        if (line.isEmpty())
+            continue;
+        switch (edit(index++, line, replacement)) {
+        case LineFate::Kept: piece += line, piece += u"\r\n"; break;
+        case LineFate::Replaced: piece += replacement, piece += u"\r\n"; break;
+        case LineFate::Dropped: break;
+        case LineFate::Refused: return false;
         }
-        const char* begin = reinterpret_cast<const char*>(line.data());
-        const qsizetype bytes = line.size() * 2 + (endsWithCrLf ? 4 : 0);
-        if (begin != runEnd)
-            flushRun();
-        if (!runBegin)
-            runBegin = runEnd = begin;
-        runEnd += bytes;
-        if (!endsWithCrLf) {
-            flushRun();
-            pieces.append(QByteArrayView(reinterpret_cast<const char*>(kCrLf), 4));
-        }
+        if (piece.size() >= kPieceChars)
+            ok = flush();
     }
-    flushRun();
-    const WriteResult written = writeFileAtomically(m_path, pieces);
+    if (!source.error().isEmpty()) {
+        m_messages.error(readFailedMessage(m_path, source.error()));
+        return false;
+    }
+    if (ok && index != expectedLines) {
+        m_messages.error(kOutOfStepMessage);
+        m_host.runMainLoad();
+        return false;
+    }
+    if (ok && !appended.isEmpty())
+        piece += appended, piece += u"\r\n";
+    const WriteResult written = ok && flush() ? target.commit() : target.status();
     if (!written)
         m_messages.error(writeFailedMessage(m_path, written.error));
     return written.ok;
 }
 
-bool CollectionStore::guardedRewrite(const LossCheck& lost, const LineChange& changeLines,
+bool CollectionStore::guardedRewrite(const LossCheck& lost, const LineEdit& edit, const QString& appended,
                                      const TableChange& changeTable)
 {
-    FileLines file;
-    if (!readLines(file)) {
+    qsizetype lineCount = 0;
+    if (!countRecordLines(lineCount)) {
         restamp();
         return false;
     }
-    if (lost(file.lines.size())) {
-        if (!RecoverCollectionFile() || !readLines(file)) {
+    if (lost(lineCount)) {
+        if (!RecoverCollectionFile() || !countRecordLines(lineCount)) {
             restamp();
             return false;
         }
     } else if (CheckNewerFile()) {
         return false;
     }
-    if (file.lines.size() != qsizetype(m_table.size())) {
+    if (lineCount != qsizetype(m_table.size())) {
         m_messages.error(kOutOfStepMessage);
         m_host.runMainLoad();
         return false;
     }
-    if (!changeLines(file.lines) || !writeLines(file.lines, file.file.text)) {
+    if (!rewriteLines(edit, appended, lineCount)) {
         restamp();
         return false;
     }
@@ -244,10 +248,7 @@ bool CollectionStore::AppendRecord(const QString& line)
         return false;
     const bool tableHasRecords = !m_table.empty();
     return guardedRewrite([&](qsizetype lineCount) { return lineCount == 0 && tableHasRecords; },
-                          [&](QList<QStringView>& lines) {
-                              lines.append(line);
-                              return true;
-                          },
+                          [](qsizetype, QStringView, QString&) { return LineFate::Kept; }, line,
                           [&] {
                               TBase record;
                               ParseRecordLine(int(m_table.size()), record, line, defaultsForPath());
@@ -261,11 +262,13 @@ bool CollectionStore::ReplaceRecord(const QString& line, int index)
     if (index < 0 || size_t(index) >= m_table.size() || refuseUnstorableLine(line, m_messages))
         return false;
     return guardedRewrite([&](qsizetype lineCount) { return lineCount < index + 1; },
-                          [&](QList<QStringView>& lines) {
-                              lines[index] = line;
-                              return true;
+                          [&](qsizetype at, QStringView, QString& replacement) {
+                              if (at != index)
+                                  return LineFate::Kept;
+                              replacement = line;
+                              return LineFate::Replaced;
                           },
-                          [&] { ParseRecordLine(index, m_table[size_t(index)], line, defaultsForPath()); });
+                          {}, [&] { ParseRecordLine(index, m_table[size_t(index)], line, defaultsForPath()); });
 }
 
 bool CollectionStore::DeleteRecords(QList<int> positions)
@@ -277,12 +280,15 @@ bool CollectionStore::DeleteRecords(QList<int> positions)
     if (positions.front() < 0 || size_t(positions.back()) >= m_table.size())
         return false;
     const qsizetype count = positions.size();
+    qsizetype nextDeleted = 0;
     return guardedRewrite([&](qsizetype lineCount) { return lineCount < count; },
-                          [&](QList<QStringView>& lines) {
-                              for (auto it = positions.crbegin(); it != positions.crend(); ++it)
-                                  lines.removeAt(*it);
-                              return true;
+                          [&](qsizetype at, QStringView, QString&) {
+                              if (nextDeleted == count || at != positions[nextDeleted])
+                                  return LineFate::Kept;
+                              ++nextDeleted;
+                              return LineFate::Dropped;
                           },
+                          {},
                           [&] {
                               for (auto it = positions.crbegin(); it != positions.crend(); ++it)
                                   m_table.erase(m_table.begin() + *it);
@@ -306,17 +312,16 @@ bool CollectionStore::RewriteRecordLines(QList<int> positions, const LineRewrite
     const qsizetype needed = positions.back() + 1;
     QStringList newLines;
     return guardedRewrite([&](qsizetype lineCount) { return lineCount < needed; },
-                          [&](QList<QStringView>& lines) {
-                              newLines.reserve(positions.size());
-                              for (int p : std::as_const(positions)) {
-                                  newLines.append(change(lines[p]));
-                                  if (refuseUnstorableLine(newLines.last(), m_messages))
-                                      return false;
-                              }
-                              for (qsizetype i = 0; i < positions.size(); ++i)
-                                  lines[positions[i]] = newLines[i];
-                              return true;
+                          [&](qsizetype at, QStringView line, QString& replacement) {
+                              if (newLines.size() == positions.size() || at != positions[newLines.size()])
+                                  return LineFate::Kept;
+                              replacement = change(line);
+                              if (refuseUnstorableLine(replacement, m_messages))
+                                  return LineFate::Refused;
+                              newLines.append(replacement);
+                              return LineFate::Replaced;
                           },
+                          {},
                           [&] {
                               for (qsizetype i = 0; i < positions.size(); ++i)
                                   ParseRecordLine(positions[i], m_table[size_t(positions[i])], newLines[i],
@@ -348,10 +353,14 @@ bool CollectionStore::RecoverCollectionFile()
 
 void CollectionStore::CheckCollectionFileOnClose()
 {
-    const DecodedFile decoded = readDecoded(m_path);
-    const bool hasLines = decoded.ok && std::any_of(decoded.lines.cbegin(), decoded.lines.cend(),
-                                                    [](QStringView l) { return !l.isEmpty(); });
-    if (decoded.ok && !hasLines && !m_table.empty())
+    TextLineStream file(m_path);
+    if (!file.open())
+        return;
+    QStringView line;
+    while (file.next(line))
+        if (!line.isEmpty())
+            return;
+    if (file.error().isEmpty() && !m_table.empty())
         RecoverCollectionFile();
 }
 

@@ -4,7 +4,8 @@
 // Every change goes through the guarded rewrite: re-read the file, check that
 // it is still the one loaded (or rebuild it from memory when it lost its
 // data), change the affected lines, write the whole file back atomically,
-// and only then change the records in memory. A file changed by another
+// and only then change the records in memory. The file is read and written
+// line by line, never held whole beside the table. A file changed by another
 // writer abandons the change and reloads everything.
 
 #include "app/app_host.h"
@@ -70,14 +71,18 @@ public:
     void setCurrentVolume(int position) { m_currentVolume = position; }
 
 private:
-    struct FileLines;
+    // What becomes of one record line of the file in a rewrite.
+    enum class LineFate { Kept, Replaced, Dropped, Refused };
     using LossCheck = std::function<bool(qsizetype lineCount)>;
-    using LineChange = std::function<bool(QList<QStringView>& lines)>;
+    // Called for every record line in order (index = record position); sets
+    // `replacement` when it answers Replaced. Refused abandons the rewrite.
+    using LineEdit = std::function<LineFate(qsizetype index, QStringView line, QString& replacement)>;
     using TableChange = std::function<void()>;
 
-    bool readLines(FileLines& out);
-    bool guardedRewrite(const LossCheck& lost, const LineChange& changeLines, const TableChange& changeTable);
-    bool writeLines(const QList<QStringView>& lines, QStringView source);
+    bool countRecordLines(qsizetype& count);
+    bool guardedRewrite(const LossCheck& lost, const LineEdit& edit, const QString& appended,
+                        const TableChange& changeTable);
+    bool rewriteLines(const LineEdit& edit, const QString& appended, qsizetype expectedLines);
     void restamp();
     const EntryDefaults* defaultsForPath() const;
 

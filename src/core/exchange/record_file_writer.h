@@ -12,10 +12,8 @@ namespace quillery {
 
 // "UNICODE" (UTF-16 LE with mark), "UTF8" (UTF-8 with mark) or "SHIFTJIS"
 // (CP932, no mark). An empty table writes nothing and leaves an existing file
-// untouched; otherwise the file is replaced whole.
+// untouched; otherwise the file is replaced whole, written line by line as it
+// is made, never held whole.
 WriteResult SaveRecordsAs(const RecordTable& table, const QString& path, const QString& encoding);
-
-// The bytes of the whole text in a named encoding; false for an unknown name.
-bool encodeRecordText(QStringView text, const QString& encoding, QByteArray& bytes);
 
 }  // namespace quillery

@@ -116,35 +116,81 @@ WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes)
 
 WriteResult writeFileAtomically(const QString& path, const QList<QByteArrayView>& pieces)
 {
-    if (!injectedFailure().isEmpty())
-        return {false, injectedFailure()};
-    const QByteArray target = resolvedTarget(path);
-    // A file the user made read-only is not replaced behind their back.
-    if (::access(target.constData(), F_OK) == 0 && ::access(target.constData(), W_OK) != 0)
-        return failed(errno);
-    QByteArray temporary;
-    Descriptor file(createTemporary(target, temporary));
-    if (file.get() < 0)
-        return failed(errno);
-    const auto abandon = [&](int systemError) {
-        file.reset();
-        ::unlink(temporary.constData());
-        return failed(systemError);
-    };
-    keepPermissions(file.get(), target);
+    AtomicFileWriter writer(path);
     for (QByteArrayView piece : pieces)
-        if (!writeAll(file.get(), piece.data(), piece.size()))
-            return abandon(errno);
+        if (!writer.write(piece))
+            break;
+    return writer.commit();
+}
+
+AtomicFileWriter::AtomicFileWriter(const QString& path)
+{
+    if (!injectedFailure().isEmpty()) {
+        m_result = {false, injectedFailure()};
+        return;
+    }
+    m_target = resolvedTarget(path);
+    // A file the user made read-only is not replaced behind their back.
+    if (::access(m_target.constData(), F_OK) == 0 && ::access(m_target.constData(), W_OK) != 0) {
+        m_result = failed(errno);
+        return;
+    }
+    m_fd = createTemporary(m_target, m_temporary);
+    if (m_fd < 0) {
+        m_result = failed(errno);
+        return;
+    }
+    keepPermissions(m_fd, m_target);
+    m_result.ok = true;
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    if (m_fd >= 0)
+        abandon(0);
+}
+
+bool AtomicFileWriter::write(QByteArrayView bytes)
+{
+    if (!m_result.ok || m_fd < 0)
+        return false;
+    if (!writeAll(m_fd, bytes.data(), bytes.size())) {
+        abandon(errno);
+        return false;
+    }
+    return true;
+}
+
+void AtomicFileWriter::abandon(int systemError)
+{
+    ::close(m_fd);
+    m_fd = -1;
+    ::unlink(m_temporary.constData());
+    if (systemError != 0)
+        m_result = failed(systemError);
+}
+
+WriteResult AtomicFileWriter::commit()
+{
+    if (!m_result.ok || m_fd < 0)
+        return m_result.ok ? failed(EBADF) : m_result;
     // On disk before the rename: otherwise a power loss could leave the new
     // name pointing at an empty file.
-    if (::fsync(file.get()) != 0)
-        return abandon(errno);
-    if (file.release() != 0)
-        return abandon(errno);
-    if (::rename(temporary.constData(), target.constData()) != 0)
-        return abandon(errno);
-    syncFolderPath(folderOf(target));
-    return {true, {}};
+    if (::fsync(m_fd) != 0) {
+        abandon(errno);
+        return m_result;
+    }
+    // The close of a written file can report a late write error.
+    const int closed = ::close(m_fd);
+    m_fd = -1;
+    if (closed != 0 || ::rename(m_temporary.constData(), m_target.constData()) != 0) {
+        const int systemError = errno;
+        ::unlink(m_temporary.constData());
+        m_result = failed(systemError);
+        return m_result;
+    }
+    syncFolderPath(folderOf(m_target));
+    return m_result;
 }
 
 QByteArray readWholeFile(const QString& path, bool* exists, QString* error)

@@ -22,6 +22,32 @@ WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes);
 // a large file rewritten around one changed line need not be copied first.
 WriteResult writeFileAtomically(const QString& path, const QList<QByteArrayView>& pieces);
 
+// The same, for a file made as it is written: the bytes go to the temporary
+// file as they come, so a large file is never held whole. Nothing replaces
+// the target until commit(); a writer destroyed without a commit, or after a
+// failed write, leaves the target as it was and removes its temporary file.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(const QString& path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // False once anything failed; commit() then tells why.
+    bool write(QByteArrayView bytes);
+    WriteResult commit();
+    // Ok until something failed, then why.
+    const WriteResult& status() const { return m_result; }
+
+private:
+    void abandon(int systemError);
+
+    QByteArray m_target;
+    QByteArray m_temporary;
+    int m_fd = -1;
+    WriteResult m_result;
+};
+
 // The whole file, or an empty array with *error set (a reason for the user)
 // when it cannot be read.
 // A missing file is not an error: *exists tells it apart from an empty one.

@@ -3,6 +3,7 @@
 #include "io/text_file.h"
 #include "support/test_support.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -122,6 +123,26 @@ TEST(AtomicFile, ReplacesWholeAndKeepsOldFileOnFailure)
     setInjectedWriteFailure({});
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "No space left on device");
+    EXPECT_EQ(readFile(path), QByteArray("new content"));
+}
+
+TEST(AtomicFile, StreamedWriteReplacesOnlyOnCommit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f.dat");
+    ASSERT_TRUE(writeFileAtomically(path, "old").ok);
+    {
+        AtomicFileWriter abandoned(path);
+        EXPECT_TRUE(abandoned.write("half of a new"));
+    }
+    EXPECT_EQ(readFile(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"f.dat"})) << "temporary removed";
+
+    AtomicFileWriter writer(path);
+    EXPECT_TRUE(writer.write("new "));
+    EXPECT_TRUE(writer.write("content"));
+    EXPECT_EQ(readFile(path), QByteArray("old"));
+    EXPECT_TRUE(writer.commit().ok);
     EXPECT_EQ(readFile(path), QByteArray("new content"));
 }
 

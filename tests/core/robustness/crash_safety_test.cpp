@@ -183,8 +183,13 @@ protected:
         QElapsedTimer elapsed;
         elapsed.start();
         while (o.trials < trialsPerCase() && milliseconds(elapsed.elapsed()) < timeBoundPerCase()) {
+            // The last kill comes late, so that even on a crowded machine,
+            // where a child may take longer than any short delay to start,
+            // some saves have been made before it.
+            const bool last = o.trials + 1 == trialsPerCase()
+                || milliseconds(elapsed.elapsed()) + milliseconds(2000) >= timeBoundPerCase();
             o.killedMidway += runAndKill(QStringLiteral(QUILLERY_WRITE_LOOP), {QString::fromLatin1(mode), file}, env,
-                                         microseconds(delayUs(random)));
+                                         last ? microseconds(1500000) : microseconds(delayUs(random)));
             ++o.trials;
             if (check(o.trials))
                 ++o.leftNew;
