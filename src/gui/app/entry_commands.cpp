@@ -89,6 +89,12 @@ void MainWindow::connectEntryCommands()
             menu.addAction(QStringLiteral("削除"), this,
                            titles ? &MainWindow::mnuMainBaseDeleteClick : &MainWindow::mnuMainDeleteClick)
                 ->setEnabled(selected);
+            // The shop link of the volume the list's selection made current.
+            if (view == pages_->ListViewDetails || view == pages_->ListViewFind) {
+                menu.addSeparator();
+                menu.addAction(QStringLiteral("リンク先表示"), this, &MainWindow::PmnuDetailsLinkClick)
+                    ->setEnabled(selected);
+            }
             menu.exec(view->viewport()->mapToGlobal(at));
         });
         // Enter and a double click open the form; Delete deletes.

@@ -41,8 +41,7 @@ void MainWindow::buildFrame()
     BuildPluginMenu();
     buildToolBar();
     pages_ = new MainPages(this);
-    // The preview of the selected volume; the preview feature puts its
-    // browser here.
+    // The preview of the selected volume.
     previewPanel_ = new QWidget(this);
     previewPanel_->setObjectName(QStringLiteral("PanelPreview"));
     previewPanel_->setAutoFillBackground(true);
@@ -58,6 +57,7 @@ void MainWindow::buildFrame()
     panels_ = new StatusPanels(this);
     setStatusBar(panels_);
     browser_ = new CategoryBrowser(pages_, actions_, panels_, store_, itemNames_, messages_, this);
+    buildPreviewPanes();
 }
 
 void MainWindow::buildToolBar()
@@ -108,6 +108,7 @@ void MainWindow::connectCommands()
     connectBrowseCommands();
     connectEntryCommands();
     connectReviseCommands();
+    connectPreviewCommands();
     connect(a.mnuMainImport, &QAction::triggered, this, &MainWindow::importFromFile);
     connect(a.mnuMainBackup, &QAction::triggered, this, &MainWindow::makeBackup);
     connect(a.mnuMainStatistics, &QAction::triggered, this, &MainWindow::openStatistics);

@@ -17,6 +17,8 @@
 #include "exchange/inport.h"
 #include "plugins/acquisition_settings.h"
 #include "plugins/plugin_registry.h"
+#include "preview/outside_opener.h"
+#include "preview/page_template.h"
 #include "settings/data_folders.h"
 #include "settings/main_window_settings.h"
 #include "settings/page_visibility.h"
@@ -37,6 +39,7 @@ class MainPages;
 class TfrmEntry;
 class StatusPanels;
 class MainPluginWindow;
+class WebPane;
 
 class MainWindow;
 // The plug-in host services reach the window through its bridge while it lives.
@@ -76,6 +79,18 @@ public:
     StatusPanels* panels() const { return panels_; }
     const MainActions& actions() const { return actions_; }
     QWidget* previewPanel() const { return previewPanel_; }
+    // The preview of the current volume and the user thumbnail page
+    // (DetailsCustom, in the detail list's place while it is shown).
+    WebPane* preview() const { return preview_; }
+    WebPane* userPage() const { return userPage_; }
+    // Shows the current volume in the preview when the preview is shown.
+    void showCurrentVolumeInPreview();
+    // Rebuilds the user thumbnail page for the detail rows when it is shown.
+    void rebuildUserPage();
+    // リンク先表示: the current volume's shop link, opened outside.
+    void PmnuDetailsLinkClick();
+    // Tests see the addresses the program would open outside.
+    void setLinkOpener(LinkOpener opener) { linkOpener_ = std::move(opener); }
     CategoryBrowser* browser() const { return browser_; }
     // The open entry form, if any.
     TfrmEntry* entryForm() const;
@@ -200,6 +215,12 @@ private:
     // Statistics
     void openStatistics();
 
+    // Preview and user thumbnail page
+    void buildPreviewPanes();
+    void connectPreviewCommands();
+    PageContext pageContext() const;
+    void openOutsideLink(const QUrl& url);
+
     // Bulk revision, data sort, undo
     void connectReviseCommands();
     void takeUndoSnapshot();
@@ -228,6 +249,11 @@ private:
     QSplitter* previewSplitter_ = nullptr;
     QWidget* previewPanel_ = nullptr;
     CategoryBrowser* browser_ = nullptr;
+    WebPane* preview_ = nullptr;
+    WebPane* userPage_ = nullptr;
+    LinkOpener linkOpener_;
+    QString shownPreviewError_;
+    bool userPageQueued_ = false;
     ExportChooser exportChooser_;
     int lastListLayoutTab_ = 0;
     QPointer<TfrmEntry> entryForm_;

@@ -1,0 +1,92 @@
+#include "preview/web_pane.h"
+
+#include "preview/link_guard_page.h"
+
+#include <QMenu>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+namespace quillery::gui {
+
+WebPane::WebPane(LinkOpener opener, const QString& accessibleName, QWidget* parent)
+    : QWidget(parent), opener_(std::move(opener))
+{
+    setAccessibleName(accessibleName);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void WebPane::ensureView()
+{
+    if (view_)
+        return;
+    view_ = new QWebEngineView(this);
+    view_->setObjectName(QStringLiteral("WebBrowser"));
+    view_->setAccessibleName(accessibleName());
+    page_ = new LinkGuardPage(view_);
+    view_->setPage(page_);
+    // Only copying makes sense here: moving back, reloading or showing the
+    // source of a page the program made would leave the volume shown.
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, &WebPane::showContextMenu);
+    connect(page_, &LinkGuardPage::linkRequested, this, [this](const QUrl& url) {
+        if (opener_)
+            opener_(url);
+    });
+    connect(page_, &QWebEnginePage::loadStarted, this, [this] { loading_ = true; });
+    connect(page_, &QWebEnginePage::loadFinished, this, &WebPane::loadFinished);
+    layout()->addWidget(view_);
+}
+
+void WebPane::showPage(const QString& html, const QUrl& baseUrl)
+{
+    ensureView();
+    lastHtml_ = html;
+    if (loading_) {
+        pending_ = true;
+        pendingBase_ = baseUrl;
+        pendingFile_.clear();
+        return;
+    }
+    loading_ = true;
+    page_->setHtml(html, baseUrl);
+}
+
+void WebPane::showFile(const QString& path)
+{
+    ensureView();
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (loading_) {
+        pending_ = true;
+        pendingFile_ = url;
+        return;
+    }
+    loading_ = true;
+    page_->load(url);
+}
+
+void WebPane::loadFinished(bool ok)
+{
+    loading_ = false;
+    if (pending_) {
+        pending_ = false;
+        if (!pendingFile_.isEmpty())
+            showFile(pendingFile_.toLocalFile());
+        else
+            showPage(lastHtml_, pendingBase_);
+        return;
+    }
+    Q_EMIT pageShown(ok);
+}
+
+void WebPane::showContextMenu(const QPoint& at)
+{
+    QMenu menu(view_);
+    QAction* copy = menu.addAction(QStringLiteral("コピー(&C)"), this,
+                                   [this] { page_->triggerAction(QWebEnginePage::Copy); });
+    copy->setEnabled(page_->hasSelection());
+    menu.addAction(QStringLiteral("すべて選択(&A)"), this, [this] { page_->triggerAction(QWebEnginePage::SelectAll); });
+    menu.exec(view_->mapToGlobal(at));
+}
+
+}  // namespace quillery::gui
