@@ -32,6 +32,8 @@ int runLookup(const GlobalOptions& options, const QStringList& args);
 int runRevise(const GlobalOptions& options, const QStringList& args);
 int runExchange(const GlobalOptions& options, const QStringList& args);
 int runSort(const GlobalOptions& options, const QStringList& args);
+int runPreview(const GlobalOptions& options, const QStringList& args);
+int runUserPage(const GlobalOptions& options, const QStringList& args);
 
 const QList<Command>& commands();
 

@@ -27,6 +27,8 @@ const QList<Command>& commands()
         {"revise", "set one item to a value in many volumes (undo snapshot first)", runRevise},
         {"exchange", "swap two items within many volumes (undo snapshot first)", runExchange},
         {"sort", "sort the collection file for good by up to six items", runSort},
+        {"preview", "print the preview page of one volume", runPreview},
+        {"userpage", "write the user thumbnail page's list file for chosen volumes", runUserPage},
     };
     return list;
 }

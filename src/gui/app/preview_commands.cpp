@@ -6,6 +6,7 @@
 #include "browse/category_browser.h"
 #include "browse/row_list_model.h"
 #include "io/file_error.h"
+#include "preview/page_context.h"
 #include "preview/preview_template_file.h"
 #include "preview/shop_link.h"
 #include "preview/user_page.h"
@@ -59,13 +60,7 @@ void MainWindow::connectPreviewCommands()
 
 PageContext MainWindow::pageContext() const
 {
-    PageContext context;
-    context.names = &itemNames_;
-    context.cover.dataFolder = dataFolder_.folder;
-    context.cover.imageCacheFolder = paths_.imageCacheFolder;
-    context.cover.placeholderImage = paths_.placeholderImage;
-    context.shopBaseAddress = readShopBaseAddress(IniFile(paths_.programSettings));
-    return context;
+    return pageContextFor(paths_, dataFolder_.folder, itemNames_);
 }
 
 void MainWindow::showCurrentVolumeInPreview()
