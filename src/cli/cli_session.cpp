@@ -1,4 +1,5 @@
 #include "cli_session.h"
+#include "plugins/bundled_plugins.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,7 +58,8 @@ Session::Session(const GlobalOptions& options) : m_options(options)
 
 bool Session::open()
 {
-    paths = ProgramPaths::forProgramFolder(ProgramPaths::locateProgramFolder(QCoreApplication::applicationDirPath()));
+    paths = ProgramPaths::forRunningProgram();
+    ProvideBundledPluginsForRunningProgram(paths.pluginFolder, messages);
     if (!m_options.dataFolder.isEmpty()) {
         const QString absolute = QFileInfo(m_options.dataFolder).absoluteFilePath();
         folder = {QFileInfo(absolute).fileName(), m_options.dataFolder, withTrailingSlash(absolute)};

@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "plugins/plugin_registry.h"
 #include "settings/program_paths.h"
+#include "plugins/bundled_plugins.h"
 
 #include <QCoreApplication>
 
@@ -19,7 +20,8 @@ int runPlugins(const GlobalOptions& options, const QStringList& args)
     StderrMessages messages;
     messages.answerNo = options.answerNo;
     const ProgramPaths paths =
-        ProgramPaths::forProgramFolder(ProgramPaths::locateProgramFolder(QCoreApplication::applicationDirPath()));
+        ProgramPaths::forRunningProgram();
+    ProvideBundledPluginsForRunningProgram(paths.pluginFolder, messages);
     PluginRegistry registry;
     DescribePlugins(registry, paths.pluginFolder, messages);
     QString out;

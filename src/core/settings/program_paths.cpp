@@ -1,5 +1,6 @@
 #include "settings/program_paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -58,6 +59,11 @@ QString ProgramPaths::locateProgramFolder(const QString& executableFolder)
     if (exe.isDir() && exe.isWritable())
         return withTrailingSlash(QDir::cleanPath(exe.absoluteFilePath()));
     return withTrailingSlash(userDataHome() + QStringLiteral("/quillery"));
+}
+
+ProgramPaths ProgramPaths::forRunningProgram()
+{
+    return forProgramFolder(locateProgramFolder(QCoreApplication::applicationDirPath()));
 }
 
 bool createProgramFolders(const ProgramPaths& paths, QString* error)

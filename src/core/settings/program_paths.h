@@ -26,6 +26,8 @@ struct ProgramPaths {
     // else the executable's folder when it is writable (a portable
     // installation), else $XDG_DATA_HOME/quillery/ (~/.local/share/quillery/).
     static QString locateProgramFolder(const QString& executableFolder);
+    // The paths of the program running now (from its executable's folder).
+    static ProgramPaths forRunningProgram();
 };
 
 // Creates the program folder and its temp folder when missing. False with

@@ -7,6 +7,7 @@
 #include "datafolders/data_folder_page.h"
 #include "settings/ini_file.h"
 #include "settings/prepare_ini.h"
+#include "plugins/bundled_plugins.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,10 +32,11 @@ void MainWindow::FormCreate(const QStringList& arguments)
 
 void MainWindow::fixProgramPaths()
 {
-    paths_ = ProgramPaths::forProgramFolder(ProgramPaths::locateProgramFolder(QCoreApplication::applicationDirPath()));
+    paths_ = ProgramPaths::forRunningProgram();
     QString error;
     if (!createProgramFolders(paths_, &error))
         messages_.error(error);
+    ProvideBundledPluginsForRunningProgram(paths_.pluginFolder, messages_);
     const WriteResult prepared = PrepareIniFile(paths_.programSettings);
     if (!prepared)
         messages_.error(QStringLiteral("設定ファイルを変換できませんでした。\r\n%1\r\n%2")
