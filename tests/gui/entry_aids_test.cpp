@@ -64,6 +64,14 @@ void compose(const QString& preedit)
     QInputMethodEvent event(preedit, {});
     QApplication::sendEvent(focused(), &event);
 }
+// Japanese typed from a kana keyboard layout: keys, no composition.
+void typeDirect(const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(focused(), &press);
+    }
+}
 void commit(const QString& text)
 {
     QInputMethodEvent event;
@@ -257,6 +265,14 @@ void EntryAidsTest::committedTitlesAndAuthorsGiveTheirReadings()
     commit(QStringLiteral("本"));
     QCOMPARE(f.text(Item::Author2Kana), QStringLiteral("ﾎﾝ"));
 
+    // Typed without a composition, the run is read as a whole: 東京 is
+    // ﾄｳｷｮｳ, not the reading of 東 followed by that of 京.
+    f.clickInto(Item::Title);
+    QTest::keyClick(focused(), Qt::Key_End);
+    typeDirect(QStringLiteral("東京"));
+    QCOMPARE(f.text(Item::Title), QStringLiteral("本の東京"));
+    QCOMPARE(f.text(Item::TitleKana), QStringLiteral("ﾎﾝﾉﾄｳｷｮｳ"));
+
     // What is typed into a kana field becomes half-width katakana.
     f.clickInto(Item::Author2Kana);
     QTest::keyClick(focused(), Qt::Key_End);
@@ -264,7 +280,7 @@ void EntryAidsTest::committedTitlesAndAuthorsGiveTheirReadings()
     QCOMPARE(f.text(Item::Author2Kana), QStringLiteral("ﾎﾝﾔﾏﾀﾞ"));
 
     const QStringList saved = f.savedFields();
-    QCOMPARE(f.saved(saved, Item::TitleKana), QStringLiteral("ﾎﾝﾉ"));
+    QCOMPARE(f.saved(saved, Item::TitleKana), QStringLiteral("ﾎﾝﾉﾄｳｷｮｳ"));
     QCOMPARE(f.saved(saved, Item::Author1Kana), QStringLiteral("ﾅﾂﾒｿｳｾｷ"));
 
     // Switched off, a commit adds no reading.

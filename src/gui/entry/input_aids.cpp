@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace quillery::gui {
 namespace {
 
@@ -118,6 +120,7 @@ bool EntryInputAids::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::FocusOut: {
         composed_.clear();
+        directRun_.clear();
         // Another window or a popup menu taking the keyboard is no leaving
         // of the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -166,6 +169,10 @@ bool EntryInputAids::keyPress(QWidget* widget, const Role& role, QKeyEvent* key)
         advanceFrom(widget);
         return true;
     }
+    if (typesCharacter && directJapanese(widget, role, key))
+        return true;
+    if (!typesCharacter && key->key() != Qt::Key_Shift)
+        directRun_.clear();
     if (typesCharacter && refuses(role.keys, text.front())) {
         beep();
         return true;
@@ -194,8 +201,41 @@ bool EntryInputAids::keyPress(QWidget* widget, const Role& role, QKeyEvent* key)
     return true;
 }
 
+bool EntryInputAids::directJapanese(QWidget* widget, const Role& role, QKeyEvent* key)
+{
+    const QString text = key->text();
+    const bool japanese = std::ranges::any_of(text, [](QChar c) { return c.unicode() >= 0x80; });
+    if (!japanese) {
+        directRun_.clear();
+        return false;
+    }
+    if (role.mode == Mode::HalfKatakana && settings_.imeOutSet) {
+        const QString kana = halfWidthKatakana(text);
+        if (kana == text)
+            return false;
+        QKeyEvent converted(key->type(), key->key(), key->modifiers(), kana);
+        static_cast<QObject*>(widget)->event(&converted);
+        return true;
+    }
+    const int kanaItem = readingTarget(role.item);
+    if (kanaItem == 0 || !settings_.kanaOutSet || widget != form_.control(role.item))
+        return false;
+    static_cast<QObject*>(widget)->event(key);
+    QString kana = form_.fieldText(kanaItem);
+    if (directRun_.isEmpty() || !kana.endsWith(directReading_)) {
+        directRun_.clear();
+        directReading_.clear();
+    }
+    kana.chop(directReading_.size());
+    directRun_ += text;
+    directReading_ = dictionaryReading(directRun_);
+    form_.setFieldText(kanaItem, kana + directReading_);
+    return true;
+}
+
 void EntryInputAids::inputMethod(QWidget* widget, const Role& role, QInputMethodEvent* event)
 {
+    directRun_.clear();
     if (role.mode == Mode::HalfKatakana && settings_.imeOutSet && !event->commitString().isEmpty()) {
         // The kana fields hold half-width katakana whatever the input method
         // composed.

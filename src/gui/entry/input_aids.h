@@ -54,6 +54,7 @@ private:
     bool keyPress(QWidget* widget, const Role& role, QKeyEvent* key);
     bool refuses(Keys keys, QChar c) const;
     void inputMethod(QWidget* widget, const Role& role, QInputMethodEvent* event);
+    bool directJapanese(QWidget* widget, const Role& role, QKeyEvent* key);
     void focusIn(QWidget* widget, const Role& role);
     void focusOut(const Role& role);
     void click(const Role& role);
@@ -67,6 +68,11 @@ private:
     QHash<QObject*, Role> roles_;
     // The last all-kana composition of the field being typed in.
     QString composed_;
+    // Japanese typed straight from the keyboard, without a composition
+    // (a kana keyboard layout), and the reading it gave so far: the run is
+    // read as a whole, as its words read differently from their characters.
+    QString directRun_;
+    QString directReading_;
     // Set while a key is being handled: an edit that completes a field moves
     // the focus on after the key, not in the middle of it.
     bool inKey_ = false;

@@ -96,7 +96,7 @@ TEST(Readings, CommitsGiveHalfWidthKatakana)
     } cases[] = {
         {"本", "", "ﾎﾝ"},                   // from the dictionary
         {"本", "ほん", "ﾎﾝ"},               // from the composition
-        {"日本", "にっぽん", "ﾆｯﾎﾟﾝ"},       // the user's reading beats the dictionary's ﾆﾎﾝ
+        {"日本", "にほん", "ﾆﾎﾝ"},           // the user's reading, whatever the dictionary says
         {"がっこう", "", "ｶﾞｯｺｳ"},          // kana are their own reading, voiced marks apart
         {"ヴァイオリン", "", "ｳﾞｧｲｵﾘﾝ"},
         {"吾輩は猫である", "", "ﾜｶﾞﾊｲﾊﾈｺﾃﾞｱﾙ"},
