@@ -21,6 +21,7 @@ int runAdd(const GlobalOptions& options, const QStringList& args);
 int runEdit(const GlobalOptions& options, const QStringList& args);
 int runDelete(const GlobalOptions& options, const QStringList& args);
 int runIsbn(const GlobalOptions& options, const QStringList& args);
+int runReading(const GlobalOptions& options, const QStringList& args);
 int runImport(const GlobalOptions& options, const QStringList& args);
 int runBackup(const GlobalOptions& options, const QStringList& args);
 int runRestore(const GlobalOptions& options, const QStringList& args);

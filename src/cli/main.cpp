@@ -17,6 +17,7 @@ const QList<Command>& commands()
         {"edit", "change fields of one volume", runEdit},
         {"delete", "delete volumes by record number", runDelete},
         {"isbn", "check and normalise ISBN, JAN and article codes", runIsbn},
+        {"reading", "print the kana reading of titles and names, as the kana fields take it", runReading},
         {"import", "add the volumes of a record file, with the duplicate check", runImport},
         {"backup", "save the data folder as an LZH archive, a copy or delimited text", runBackup},
         {"restore", "unpack an LZH archive over the data folder and reload", runRestore},

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -79,6 +80,8 @@ TfrmEntrySet::TfrmEntrySet(const EntryPaths& paths, const RecordTable& table, Us
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
     layout->addWidget(addOkCancelButtons(this));
+    // Wide enough for every page's tab.
+    setMinimumWidth(pages->tabBar()->sizeHint().width() + 40);
 
     fillPickLists(table);
     show(readEntrySettingsPage(IniFile(paths_.folderSettings)), readExternalPrograms(IniFile(paths_.programSettings)));

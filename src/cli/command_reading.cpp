@@ -1,0 +1,23 @@
+#include "command_parser.h"
+#include "commands.h"
+#include "entry/readings.h"
+
+namespace quillery::cli {
+
+int runReading(const GlobalOptions&, const QStringList& args)
+{
+    CommandParser cmd("reading", "reading TEXT...",
+                      "Prints the kana reading of each text in half-width katakana, as the entry form puts it "
+                      "into the kana fields.");
+    cmd.parser().addPositionalArgument("TEXT", "The titles or names to read.", "TEXT...");
+    if (const int status = cmd.parse(args); status >= 0)
+        return status;
+    const QStringList texts = cmd.parser().positionalArguments();
+    if (texts.isEmpty())
+        return cmd.usageError("no text given");
+    for (const QString& text : texts)
+        printOut(readingOfCommit(text, {}) + u'\n');
+    return kSuccess;
+}
+
+}  // namespace quillery::cli
