@@ -6,6 +6,7 @@
 #include "app/status_panels.h"
 #include "browse/category_browser.h"
 #include "entry/entry_form.h"
+#include "entry/kind_code_dialog.h"
 #include "entry/entry_host.h"
 #include "entry/entry_settings_dialog.h"
 
@@ -46,7 +47,11 @@ private:
 
 EntryPaths entryPathsOf(const DataFolderPaths& folder, const ProgramPaths& program)
 {
-    return {folder.settings, folder.itemNames, folder.itemListSettings, folder.itemDownload, program.programSettings};
+    EntryPaths paths{folder.settings, folder.itemNames, folder.itemListSettings, folder.itemDownload,
+                     program.programSettings};
+    for (int i = 0; i < 3; ++i)
+        paths.codeTables[i] = folder.codeTables[i];
+    return paths;
 }
 
 }  // namespace
@@ -61,6 +66,11 @@ void MainWindow::connectEntryCommands()
     a.mnuMainEntrySet->setEnabled(true);
     connect(a.mnuMainEntrySet, &QAction::triggered, this, [this] {
         TfrmEntrySet dialog(entryPathsOf(folderPaths_, paths_), store_.table(), messages_, this);
+        dialog.exec();
+    });
+    connect(a.mnuMainCodeSet, &QAction::triggered, this, [this] {
+        const DataFolderPaths& f = folderPaths_;
+        TfrmKindCodeRevision dialog({f.codeTables[0], f.codeTables[1], f.codeTables[2]}, itemNames_, messages_, this);
         dialog.exec();
     });
 

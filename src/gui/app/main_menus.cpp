@@ -113,7 +113,7 @@ void buildSettingsMenu(QMenuBar* bar, MainActions& a)
     a.mnuMainIndicationSet = pending(m, QStringLiteral("メイン表示設定..."));
     a.mnuMainItemListSet = pending(m, QStringLiteral("一覧表示設定..."));
     m->addSeparator();
-    a.mnuMainCodeSet = pending(m, QStringLiteral("分類コード修正..."));
+    a.mnuMainCodeSet = ready(m, QStringLiteral("分類コード修正..."));
     a.mnuMainEntrySet = pending(m, QStringLiteral("登録画面入力設定..."));
     a.mnuMainDownloadSet = pending(m, QStringLiteral("ｲﾝﾀｰﾈｯﾄﾃﾞｰﾀ取得設定..."));
 }

@@ -64,6 +64,7 @@ TfrmEntry::TfrmEntry(CollectionStore& store, UserMessages& messages, EntryHost& 
     connect(btnEntrySet, &QToolButton::clicked, this, &TfrmEntry::btnEntrySetClick);
     BtnDetailsNote1Reference->setVisible(settings_.selfMenu);
     connect(BtnDetailsNote1Reference, &QToolButton::clicked, this, &TfrmEntry::BtnDetailsNote1ReferenceClick);
+    connectReferenceButtons();
     // The check walks the user-category tree, which comes with the user
     // categories themselves; until then the button stays off.
     btnUKNO->setEnabled(false);
@@ -144,6 +145,7 @@ void TfrmEntry::showFields(const VolumeFields& fields)
     for (int item = 1; item <= kLastItem; ++item)
         if (item != Item::Count)
             setFieldText(item, fields[size_t(item)]);
+    comKindCDExit(false);
 }
 
 QString TfrmEntry::FormLineGet() const

@@ -9,7 +9,9 @@
 #include "browse/title_rows.h"
 #include "collection/collection_store.h"
 #include "collection/item_names.h"
+#include "entry/classification_files.h"
 #include "entry/entry_items.h"
+#include "entry/reference_buttons.h"
 #include "entry/entry_settings.h"
 
 #include <QHash>
@@ -37,6 +39,7 @@ struct EntryPaths {
     QString itemListSettings;  // ItemListSet.ini
     QString itemDownload;      // ItemDownload.ini
     QString programSettings;   // program-wide Setting.ini
+    QString codeTables[3];     // Code0.ini .. Code2.ini
 };
 
 class TfrmEntry : public QWidget {
@@ -58,6 +61,10 @@ public:
     void setUserCategory(const QString& kno);
     // The main load sequence closes the form without asking.
     void discardAndClose();
+    // The names of the classification code under its box (and, with
+    // `copyNames`, into empty kind and size fields when the setting is on).
+    void comKindCDExit(bool copyNames = true);
+    void btnKindCodeRevisionClick();
 
     // Reading and writing the fields by item number (tests, lookup).
     QString fieldText(int item) const;
@@ -103,6 +110,10 @@ private:
     void loadSelfMadeList();
     void restorePosition();
     void storePosition();
+    // Reference buttons and the classification code (entry_form_references.cpp)
+    void connectReferenceButtons();
+    void referenceClick(const ReferenceButton& button);
+    ClassificationFiles codeTableFiles() const;
 
     // State
     VolumeFields formFields() const;
