@@ -11,6 +11,8 @@
 #include "browse/item_list_dialog.h"
 #include "browse/item_names_dialog.h"
 #include "common/japanese_font.h"
+#include "exchange/print_preview_dialog.h"
+#include "exchange/print_table_from_view.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,6 +30,10 @@ void MainWindow::connectBrowseCommands()
                            a.mnuMainShowDetailsList})
         ready->setEnabled(true);
     connect(a.mnuMainExport, &QAction::triggered, this, &MainWindow::exportList);
+    // The search page enables printing while its result list has rows.
+    connect(a.mnuMainPrint, &QAction::triggered, this, [this] {
+        showPrintPreview(printTableFromView(*pages_->ListViewFind), messages_, this);
+    });
     connect(pages_->TBtnKategorieExport, &QAction::triggered, this, &MainWindow::exportList);
     connect(pages_->TBtnExport, &QAction::triggered, this, &MainWindow::exportList);
     connect(a.mnuMainColor, &QAction::triggered, this, &MainWindow::chooseListColors);
