@@ -1,0 +1,85 @@
+#include "bulk/code_fetch.h"
+
+#include "app/stop_flag.h"
+#include "bulk/bulk_requests.h"
+#include "io/atomic_file.h"
+#include "io/text_codec.h"
+#include "plugins/lookup_state.h"
+
+#include <QFile>
+
+namespace quillery {
+namespace {
+
+// Shops that want their own end message get it only when they are asked.
+void noteShopPlugin(const CodeFetchPlugin& plugin)
+{
+    if (plugin.path.contains(QStringLiteral("amazon"), Qt::CaseInsensitive))
+        processShopMessageFlag().set();
+}
+
+QStringList exchangeLines(const QString& exchangeFile)
+{
+    bool exists = false;
+    const QByteArray bytes = readWholeFile(exchangeFile, &exists);
+    QStringList lines;
+    if (!exists)
+        return lines;
+    const QString text = decodeText(bytes);
+    for (QStringView line : splitLines(text))
+        if (!line.trimmed().isEmpty())
+            lines.append(line.trimmed().toString());
+    return lines;
+}
+
+// One worker call; its codes go to the bulk code list.
+bool askPlugin(const QString& request, const CodeFetchPlugin& plugin, const PluginCallContext& context,
+               UserMessages& messages, BulkRunView& view, CodeFetchOutcome& outcome)
+{
+    // What an earlier call left in the file is not this request's answer.
+    QFile::remove(context.exchangeFile);
+    if (!RunPluginWorker(plugin.path, plugin.workerName, request, context, messages))
+        return false;
+    outcome.ran = true;
+    const QStringList codes = exchangeLines(context.exchangeFile);
+    if (!codes.isEmpty())
+        view.appendCodes(codes);
+    outcome.codes += int(codes.size());
+    return true;
+}
+
+}  // namespace
+
+CodeFetchOutcome runCodeFetch(const CodeFetchRequest& request, const CodeFetchPlugin& plugin,
+                              const PluginCallContext& context, UserMessages& messages, BulkRunView& view)
+{
+    CodeFetchOutcome outcome;
+    noteShopPlugin(plugin);
+    if (!request.newReleases) {
+        view.showPlugin(plugin.showName);
+        view.showProgress(1, 1);
+        askPlugin(keywordRequest(request.title, request.author, request.publisher), plugin, context, messages, view,
+                  outcome);
+        view.showPlugin(QString());
+        return outcome;
+    }
+    if (const QString refusal = newReleaseRefusal(plugin.newReleases, request.year, request.month);
+        !refusal.isEmpty()) {
+        messages.information(refusal);
+        return outcome;
+    }
+    const int count = int(request.authors.size());
+    for (int i = 0; i < count; ++i) {
+        if (processStopFlag().isSet())
+            break;
+        view.showPlugin(plugin.showName);
+        view.showProgress(i + 1, count);
+        if (!askPlugin(newReleaseRequest(request.authors[i], request.year, request.month), plugin, context, messages,
+                       view, outcome))
+            break;  // a plug-in that cannot run fails the same way for every author
+    }
+    view.showPlugin(QString());
+    return outcome;
+}
+
+}  // namespace quillery

@@ -1,0 +1,309 @@
+// Bulk registration in the core: the requests handed to the code-fetch
+// plug-in, the code fetch and the bulk lookup run with the shipped plug-ins
+// against a local server that replays recorded answers.
+
+#include "app/stop_flag.h"
+#include "bulk/bulk_lookup.h"
+#include "bulk/bulk_requests.h"
+#include "bulk/code_fetch.h"
+#include "bulk/code_fetch_plugin.h"
+#include "collection/record_line.h"
+#include "io/atomic_file.h"
+#include "io/text_codec.h"
+#include "plugins/host_services.h"
+#include "plugins/http_download.h"
+#include "plugin_test_support.h"
+#include "recording_plugin_window.h"
+#include "support/recorded_books.h"
+
+#include <QUrlQuery>
+
+using namespace quillery;
+using namespace quillery::test;
+
+namespace {
+
+TBase withAuthor(const QString& author)
+{
+    TBase record;
+    record.setText(Item::Author1, author);
+    return record;
+}
+
+// The page as a run sees it; a stop may be planned before the n-th plug-in
+// label, as a user pressing 中止 while that code runs.
+class RecordingBulkView : public BulkRunView {
+public:
+    explicit RecordingBulkView(RecordingPluginWindow& window) : window_(window) {}
+    void showPlugin(const QString& name) override
+    {
+        labels.append(name);
+        if (!name.isEmpty() && ++shown == stopAtLabel)
+            processStopFlag().set();
+    }
+    void showProgress(int current, int maximum) override { progress.append(QStringLiteral("%1/%2").arg(current).arg(maximum)); }
+    void appendCodes(const QStringList& codes) override { window_.appendBulkCodes(codes); }
+
+    QStringList labels;
+    QStringList progress;
+    int shown = 0;
+    int stopAtLabel = -1;
+
+private:
+    RecordingPluginWindow& window_;
+};
+
+class BulkRegistrationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        processStopFlag().clear();
+        ProxySet direct;
+        direct.Proxy = true;
+        pluginServices().setProxy(direct);
+    }
+    void TearDown() override { processStopFlag().clear(); }
+
+    void install(const QString& name)
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLERY_SHIPPED_PLUGIN_DIR "/") + name + QStringLiteral(".so"),
+                                folders.plugins + name + QStringLiteral(".so")));
+        writeFile(folders.plugins + name + QStringLiteral(".ini"),
+                  "[Name]\r\n1=書名\r\n2=著者\r\n3=出版社\r\n[Option]\r\nNewVolume=1\r\n[Service]\r\nBaseUrl="
+                      + server.url(QString()).toUtf8() + "/\r\n");
+    }
+    PluginCallContext context() const { return {folders.data, folders.exchange}; }
+    // The query of the n-th request the server received.
+    QUrlQuery query(int n) const
+    {
+        const QByteArray head = server.requests().at(n);
+        const QByteArray line = head.left(head.indexOf("\r\n"));
+        return QUrlQuery(QUrl(QString::fromUtf8(line.split(' ')[1])).query());
+    }
+    QStringList exchangeLines() const
+    {
+        bool exists = false;
+        const QString text = decodeText(readWholeFile(folders.exchange, &exists));
+        QStringList lines;
+        for (QStringView line : splitLines(text))
+            lines.append(line.toString());
+        return lines;
+    }
+
+    PluginFolders folders;
+    RecordingMessages messages;
+    RecordingPluginWindow window;
+    RecordingBulkView view{window};
+    LocalHttpServer server;
+};
+
+CodeFetchPlugin ndl(const PluginFolders& folders)
+{
+    const CodeFetchPluginInfo info =
+        readCodeFetchPluginInfo(companionSettingsPath(folders.plugins, QStringLiteral("ndl_search.so")));
+    return {folders.plugins + QStringLiteral("ndl_search.so"), QStringLiteral("DownlaodFunc"),
+            QStringLiteral("ISBN取得 NDL 和書"), info.newReleases};
+}
+
+BulkLookupPlugin openBd(const PluginFolders& folders)
+{
+    return {folders.plugins + QStringLiteral("openbd_lookup.so"), QStringLiteral("DownlaodFunc"),
+            QStringLiteral("ISBN検索 openBD 本")};
+}
+
+}  // namespace
+
+TEST(BulkRequests, RequestTexts)
+{
+    EXPECT_EQ(keywordRequest(u"A b", u"", u"100%"),
+              QStringLiteral("%41%20%62 \r\n \r\n%31%30%30%EF%BC%85 \r\n"));  // "%" asked for as "％"
+    // Capitals, no spaces of either width; year and month as typed; no
+    // line break after the month.
+    EXPECT_EQ(newReleaseRequest(u"ab\u3000c d", u"2024", u"05"),
+              QStringLiteral(" \r\n%41%42%43%44 \r\n \r\n%32%30%32%34\r\n%30%35"));
+}
+
+TEST(BulkRequests, NewReleaseChecksInOrder)
+{
+    struct Case {
+        bool supported;
+        const char16_t* year;
+        const char16_t* month;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {false, u"", u"", u"設定されたプラグインはこの機能に対応しておりません"},
+        {true, u"2024", u"", u"年月を入力してください"},
+        {true, u"", u"5", u"年月を入力してください"},
+        {true, u"13", u"5", u"年は4桁で入力してください"},
+        {true, u"2024", u"13", u"月は1～12の間で入力してください"},
+        {true, u"2024", u"0", u"月は1～12の間で入力してください"},
+        {true, u"2024", u"12", u""},
+        {true, u"2024", u"01", u""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(newReleaseRefusal(c.supported, c.year, c.month), QString::fromUtf16(c.message))
+            << QString::fromUtf16(c.year).toStdString() << "/" << QString::fromUtf16(c.month).toStdString();
+}
+
+TEST(BulkRequests, OneAuthorPerDistinctSpelling)
+{
+    const RecordTable table = {withAuthor(QStringLiteral("青山剛昌")), withAuthor(QStringLiteral("Abe")),
+                               withAuthor(QStringLiteral("青山剛昌")), withAuthor(QStringLiteral("ABE")),
+                               withAuthor(QString()), withAuthor(QString())};
+    EXPECT_EQ(distinctFirstAuthors(table),
+              (QStringList{QStringLiteral("青山剛昌"), QStringLiteral("Abe"), QStringLiteral("ABE"), QString()}));
+}
+
+TEST(BulkRequests, CompanionFileOfEitherPluginForm)
+{
+    EXPECT_EQ(companionSettingsPath(QStringLiteral("/p/DLL/"), QStringLiteral("ndl_search.so")),
+              QStringLiteral("/p/DLL/ndl_search.ini"));
+    EXPECT_EQ(companionSettingsPath(QStringLiteral("/p/DLL/"), QStringLiteral("AddISBN.dll")),
+              QStringLiteral("/p/DLL/AddISBN.ini"));
+    const CodeFetchPluginInfo none = readCodeFetchPluginInfo(QStringLiteral("/nowhere/x.ini"));
+    EXPECT_EQ(none.caption1, QStringLiteral("タイトル"));
+    EXPECT_TRUE(none.caption2.isEmpty());
+    EXPECT_FALSE(none.newReleases);
+}
+
+TEST(BulkRequests, CodesOfTheListInAnySeparation)
+{
+    EXPECT_EQ(bulkCodes(QStringLiteral("978-4-7808-0204-7\n4873117526, 9784798031804\n\n\"X 1\"")),
+              (QStringList{QStringLiteral("978-4-7808-0204-7"), QStringLiteral("4873117526"),
+                           QStringLiteral("9784798031804"), QStringLiteral("X 1")}));
+}
+
+TEST_F(BulkRegistrationTest, KeywordSearchAppendsTheFoundCodes)
+{
+    install(QStringLiteral("ndl_search"));
+    server.route(QStringLiteral("/api/opensearch"),
+                 {200, readFile(fixturePath(QStringLiteral("ndl/opensearch_title_CleanArchitecture_1hit.xml")))});
+    window.bulk = {QStringLiteral("9784780802047")};
+    CodeFetchRequest request;
+    request.title = QStringLiteral("Clean Architecture");
+    request.publisher = QStringLiteral("KADOKAWA");
+    const CodeFetchOutcome done = runCodeFetch(request, ndl(folders), context(), messages, view);
+    EXPECT_TRUE(done.ran);
+    EXPECT_EQ(window.bulk, (QStringList{QStringLiteral("9784780802047"), QStringLiteral("9784048930659")}));
+    EXPECT_EQ(query(0).queryItemValue(QStringLiteral("title"), QUrl::FullyDecoded), QStringLiteral("Clean Architecture"));
+    EXPECT_EQ(view.labels, (QStringList{QStringLiteral("ISBN取得 NDL 和書"), QString()}));
+    EXPECT_EQ(view.progress, QStringList{QStringLiteral("1/1")});
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(BulkRegistrationTest, NewReleaseSearchAsksOncePerAuthorAndStopsBetweenAuthors)
+{
+    install(QStringLiteral("ndl_search"));
+    server.route(QStringLiteral("/api/opensearch"),
+                 {200, readFile(fixturePath(QStringLiteral("ndl/opensearch_title_MeitanteiConan_200items.xml")))});
+    CodeFetchRequest request;
+    request.newReleases = true;
+    request.year = QStringLiteral("2024");
+    request.month = QStringLiteral("5");
+    request.authors = distinctFirstAuthors({withAuthor(QStringLiteral("青山 剛昌")), withAuthor(QStringLiteral("青山 剛昌")),
+                                            withAuthor(QStringLiteral("abe")), withAuthor(QStringLiteral("Abe"))});
+    runCodeFetch(request, ndl(folders), context(), messages, view);
+    ASSERT_EQ(server.requests().size(), 3);
+    EXPECT_EQ(query(0).queryItemValue(QStringLiteral("creator"), QUrl::FullyDecoded), QStringLiteral("青山剛昌"));
+    EXPECT_EQ(query(1).queryItemValue(QStringLiteral("creator"), QUrl::FullyDecoded), QStringLiteral("ABE"));
+    EXPECT_EQ(query(0).queryItemValue(QStringLiteral("from")), QStringLiteral("2024-05"));
+    EXPECT_EQ(view.progress, (QStringList{QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")}));
+    EXPECT_GT(window.bulk.size(), 50);
+    EXPECT_EQ(window.bulk.first(), QStringLiteral("9784408632803"));
+
+    // 中止 while the first author is asked for: nobody after him.
+    window.bulk.clear();
+    view.shown = 0;
+    view.stopAtLabel = 1;
+    runCodeFetch(request, ndl(folders), context(), messages, view);
+    EXPECT_EQ(server.requests().size(), 4);
+}
+
+TEST_F(BulkRegistrationTest, NewReleaseRefusalAsksNothing)
+{
+    install(QStringLiteral("ndl_search"));
+    CodeFetchRequest request;
+    request.newReleases = true;
+    request.year = QStringLiteral("13");
+    request.month = QStringLiteral("5");
+    request.authors = {QStringLiteral("青山剛昌")};
+    const CodeFetchOutcome done = runCodeFetch(request, ndl(folders), context(), messages, view);
+    EXPECT_FALSE(done.ran);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("年は4桁で入力してください")});
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(window.bulk.isEmpty());
+
+    // A plug-in whose companion file does not offer the search.
+    CodeFetchPlugin plugin = ndl(folders);
+    plugin.newReleases = false;
+    request.year = QStringLiteral("2024");
+    messages.clear();
+    runCodeFetch(request, plugin, context(), messages, view);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("設定されたプラグインはこの機能に対応しておりません")});
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(BulkRegistrationTest, TenCodesGiveEightVolumesAndEmptyTheList)
+{
+    install(QStringLiteral("openbd_lookup"));
+    const RecordedBooks books = routeRecordedBooks(server);
+    window.bulk = books.codes;
+    writeFile(bulkResultPath(folders.exchange), "left over from a crash\r\n");
+    const BulkLookupOutcome done = runBulkLookup(books.codes, openBd(folders), context(), messages, view);
+    EXPECT_EQ(done.handled, 10);
+    EXPECT_EQ(done.found, 8);
+    EXPECT_FALSE(done.stopped);
+    EXPECT_TRUE(done.error.isEmpty());
+    EXPECT_TRUE(window.bulk.isEmpty()) << window.bulk.join(u' ').toStdString();
+    EXPECT_FALSE(QFile::exists(bulkResultPath(folders.exchange)));
+    EXPECT_TRUE(readFile(folders.exchange).startsWith("\xFF\xFE"));
+    const QStringList lines = exchangeLines();
+    ASSERT_EQ(lines.size(), 8);
+    for (const QString& line : lines) {
+        TBase record;
+        ASSERT_TRUE(ParseRecordLine(0, record, line));
+        EXPECT_FALSE(record.text(Item::Title).isEmpty());
+        EXPECT_FALSE(books.unknown.contains(record.text(Item::ISBN).toString()));
+    }
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(BulkRegistrationTest, StopKeepsTheVolumesSoFarAndTheUnhandledCodes)
+{
+    install(QStringLiteral("openbd_lookup"));
+    const RecordedBooks books = routeRecordedBooks(server);
+    window.bulk = books.codes;
+    view.stopAtLabel = 4;  // 中止 pressed while the third code was looked up
+    const BulkLookupOutcome done = runBulkLookup(books.codes, openBd(folders), context(), messages, view);
+    EXPECT_TRUE(done.stopped);
+    EXPECT_EQ(done.handled, 3);
+    EXPECT_EQ(exchangeLines().size(), 3);
+    EXPECT_EQ(window.bulk, books.codes.mid(3));
+    EXPECT_FALSE(QFile::exists(bulkResultPath(folders.exchange)));
+}
+
+TEST_F(BulkRegistrationTest, NetworkFailurePutsTheCodeBackAndStops)
+{
+    install(QStringLiteral("openbd_lookup"));
+    const RecordedBooks books = routeRecordedBooks(server);
+    server.route(QStringLiteral("/v1/get?isbn=") + books.codes[1], {429, "busy"});
+    window.bulk = books.codes;
+    const BulkLookupOutcome done = runBulkLookup(books.codes, openBd(folders), context(), messages, view);
+    EXPECT_TRUE(done.stopped);
+    EXPECT_EQ(done.handled, 2);
+    EXPECT_EQ(exchangeLines().size(), 1);
+    // The failed code moved from its place to the end of the list.
+    EXPECT_EQ(window.bulk, books.codes.mid(2) + QStringList{books.codes[1]});
+}
+
+TEST_F(BulkRegistrationTest, MissingPluginIsReportedOnce)
+{
+    window.bulk = {QStringLiteral("9784780802047"), QStringLiteral("9784797391398")};
+    const BulkLookupOutcome done = runBulkLookup(window.bulk, openBd(folders), context(), messages, view);
+    EXPECT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(done.found, 0);
+    EXPECT_EQ(window.bulk.size(), 2);
+    EXPECT_TRUE(QFile::exists(folders.exchange));
+    EXPECT_TRUE(exchangeLines().isEmpty());
+}
