@@ -69,7 +69,6 @@ BulkLookupOutcome runBulkLookup(const QStringList& codes, const BulkLookupPlugin
     BulkLookupOutcome outcome;
     processStopFlag().clear();
     processShopMessageFlag().clear();
-    view.showProgress(0, 0);
     QFile::remove(bulkResultPath(context.exchangeFile));
     const bool shop = plugin.path.contains(QStringLiteral("amazon"), Qt::CaseInsensitive);
     QStringList results;

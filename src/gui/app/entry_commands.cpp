@@ -85,13 +85,22 @@ void MainWindow::connectEntryCommands()
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this, [this, view, withNew, titles](const QPoint& at) {
             QMenu menu(view);
+            const bool selected = view->selectionModel()->hasSelection();
             if (withNew)
                 menu.addAction(QStringLiteral("新規登録"), this, &MainWindow::mnuMainNewClick);
-            // The menu's own command: it selects every row of this list,
-            // which the press that opened the popup made the active one.
-            menu.addAction(actions_.mnuMainSelectAll);
+            if (view == pages_->ListViewDownload) {
+                // The found volumes are reviewed while the menus are off for
+                // the bulk registration: the list selects its rows itself.
+                menu.addAction(QStringLiteral("再ISBN検索"), this, &MainWindow::BtnDLReISBNSearchClick)
+                    ->setEnabled(selected);
+                menu.addAction(QStringLiteral("すべて選択(&A)"), view, &QAbstractItemView::selectAll)
+                    ->setEnabled(view->model()->rowCount() > 0);
+            } else {
+                // The menu's own command: it selects every row of this list,
+                // which the press that opened the popup made the active one.
+                menu.addAction(actions_.mnuMainSelectAll);
+            }
             menu.addSeparator();
-            const bool selected = view->selectionModel()->hasSelection();
             menu.addAction(QStringLiteral("修正"), this, &MainWindow::mnuMainBaseRevisionClick)->setEnabled(selected);
             menu.addAction(titles ? QStringLiteral("項目一括修正") : QStringLiteral("一括修正"), this,
                            &MainWindow::mnuMainBaseAllRevisionClick)
@@ -185,9 +194,11 @@ void MainWindow::entryFormClosed()
     const bool manyTitles = browser_->selectedRecordsOf(kBase).size() >= 2;
     if (!((active == kDetails && manyTitles) || entrySaved_))
         return;
-    // The bulk-registration list and the search join this refresh with
-    // their pages.
-    if (active != kDownload)
+    // The bulk-registration list shows the exchange file whole; the search
+    // joins this refresh with its page.
+    if (active == kDownload)
+        showDownloadRows();
+    else
         browser_->MainShowRefresh();
 }
 
@@ -235,7 +246,9 @@ void MainWindow::mnuMainDeleteClick()
         return;
     entryHost_->collectionChanged();
     browser_->emptyLists(false);
-    if (active != kDownload)
+    if (active == kDownload)
+        showDownloadRows();
+    else
         browser_->MainShowRefresh();
 }
 

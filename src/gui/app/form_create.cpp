@@ -68,10 +68,6 @@ void MainWindow::readWindowAndFolderSettings()
     dataFolder_ = ChooseStartFolder(paths_, entries, messages_);
 }
 
-// The year and month of the new-release search: the bulk registration page
-// fills them with today's when it arrives.
-void MainWindow::fillNewReleaseMonth() {}
-
 void MainWindow::writePlaceholderImage()
 {
     const WriteResult written = writeBundledFileIfMissing(kPlaceholderImageResource, paths_.placeholderImage);

@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 namespace quillery::gui {
-namespace {
 
 QTreeView* makeList(const QString& name, QWidget* parent)
 {
@@ -42,6 +41,8 @@ QPlainTextEdit* makeCodeMemo(const QString& name, QWidget* parent)
     memo->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
     return memo;
 }
+
+namespace {
 
 // A slim bar above a list: its caption, then its tool buttons.
 QToolBar* listBar(const QString& caption, QWidget* parent)
@@ -204,30 +205,6 @@ QWidget* MainPages::buildFindPage()
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(split);
     return TabSheetFind;
-}
-
-QWidget* MainPages::buildDownloadPage()
-{
-    TabSheetDownload = page(QStringLiteral("TabSheetDownload"), this);
-    downloadPages = new QTabWidget(TabSheetDownload);
-    TabSheetDLISBNSearch = page(QStringLiteral("TabSheetDLISBNSearch"), downloadPages);
-    TabSheetDLISBN = page(QStringLiteral("TabSheetDLISBN"), downloadPages);
-    txtISBNLump = makeCodeMemo(QStringLiteral("txtISBNLump"), TabSheetDLISBN);
-    auto* codeLayout = new QVBoxLayout(TabSheetDLISBN);
-    codeLayout->addWidget(new QLabel(QStringLiteral("ISBN or JANコード上下"), TabSheetDLISBN));
-    codeLayout->addWidget(txtISBNLump);
-    downloadPages->addTab(TabSheetDLISBNSearch, QStringLiteral("ISBN取得"));
-    downloadPages->addTab(TabSheetDLISBN, QStringLiteral("ISBN検索"));
-    ListViewDownload = makeList(QStringLiteral("ListViewDownload"), TabSheetDownload);
-
-    auto* split = new QSplitter(Qt::Vertical, TabSheetDownload);
-    split->addWidget(downloadPages);
-    split->addWidget(ListViewDownload);
-    split->setStretchFactor(1, 1);
-    auto* layout = new QVBoxLayout(TabSheetDownload);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(split);
-    return TabSheetDownload;
 }
 
 QList<QWidget*> MainPages::lists() const

@@ -8,8 +8,13 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
+class QLineEdit;
 class QListView;
 class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
 class QToolButton;
 class QSplitter;
 class QTreeView;
@@ -58,6 +63,28 @@ public:
     QWidget* TabSheetDLISBNSearch;
     QWidget* TabSheetDLISBN;
     QPlainTextEdit* txtISBNLump;
+    // ISBN取得: keyword or new-release search.
+    QRadioButton* rdoWordSearch;
+    QRadioButton* rdoNewSearch;
+    QLabel* lblFind1;
+    QLabel* lblFind2;
+    QLabel* lblFind3;
+    QLineEdit* txtFind1;
+    QLineEdit* txtFind2;
+    QLineEdit* txtFind3;
+    QLineEdit* txtNowYear;
+    QLineEdit* txtNowMonth;
+    QPushButton* BtnDLISBNSearch;
+    QPushButton* BtnDLClear;
+    QPushButton* BtnISBNSearchSet;
+    // ISBN検索: the bulk lookup and its results.
+    QPushButton* BtnDLISBN;
+    QPushButton* BtnDLSave;
+    QPushButton* BtnDLCancel;
+    // Progress of the runs on this page.
+    QLabel* lblMessageDLL01;
+    QProgressBar* ProgressBarDownload;
+    QLabel* lblCountDownload;
 
     // The five lists that share the title list's colour and font.
     QList<QWidget*> lists() const;
@@ -66,6 +93,12 @@ private:
     QWidget* buildCategoryPage();
     QWidget* buildFindPage();
     QWidget* buildDownloadPage();
+    QWidget* buildCodeFetchPage();
+    QWidget* buildBulkLookupPage();
 };
+
+// The pieces every page is made of.
+QTreeView* makeList(const QString& name, QWidget* parent);
+QPlainTextEdit* makeCodeMemo(const QString& name, QWidget* parent);
 
 }  // namespace quillery::gui

@@ -2,6 +2,8 @@
 #include "entry/entry_host.h"
 
 #include "app/main_pages.h"
+#include "bulk/bulk_entry_steps.h"
+#include "bulk/bulk_page_view.h"
 #include "app/plugin_window_bridge.h"
 #include "app/status_panels.h"
 #include "browse/category_browser.h"
@@ -22,6 +24,7 @@ MainWindow::MainWindow(UserMessages& messages, const QStringList& arguments, QWi
     setObjectName(QStringLiteral("frmMain"));
     buildFrame();
     connectCommands();
+    connectBulkCommands();
     installPluginHost(*this, pluginWindow_);
     FormCreate(arguments);
 }

@@ -30,11 +30,14 @@
 #include <memory>
 
 class QSplitter;
+class QThread;
 
 namespace quillery::gui {
 
 class CategoryBrowser;
 class EntryHost;
+class BulkEntrySteps;
+class BulkPageView;
 class MainPages;
 class TfrmEntry;
 class StatusPanels;
@@ -120,6 +123,14 @@ public:
     // Tests answer the export's save dialog themselves.
     void setExportChooser(ExportChooser chooser) { exportChooser_ = std::move(chooser); }
 
+    // Bulk registration. A code check of a plug-in took a code off the bulk
+    // code list: the page's progress follows.
+    void showBulkCodeProgress();
+    // A code fetch or bulk lookup is running.
+    bool bulkRunning() const;
+    // The found volumes are shown and the collection is the exchange file.
+    bool bulkResultsShown() const { return bulkResultsShown_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -176,6 +187,22 @@ private:
     void startBulkLookup();
     void startCodeSearch();
     void endBulkRegistration();
+
+    // Bulk registration
+    void connectBulkCommands();
+    void readCodeFetchCaptions();
+    void BtnDLClearClick();
+    void BtnDLISBNSearchClick();
+    void startBulkEntryLookup(const QStringList& codes);
+    void bulkLookupEnded();
+    void showDownloadRows();
+    void BtnDLReISBNSearchClick();
+    void BtnDLSaveClick();
+    void BtnDLCancelClick();
+    void backToCollection();
+    void lockForBulkRun(bool lookup);
+    void unlockAfterBulkRun();
+    void bulkThreadStarted(QThread* thread);
 
     // Shutdown
     void shutDown();
@@ -266,6 +293,16 @@ private:
     std::unique_ptr<SecretStore> secrets_;
     std::unique_ptr<MainPluginWindow> pluginWindow_;
     UndoState undoState_;
+
+    std::unique_ptr<BulkPageView> bulkView_;
+    std::unique_ptr<BulkEntrySteps> bulkSteps_;
+    QPointer<QThread> bulkThread_;
+    QAction* TBtnDownloadStop_ = nullptr;
+    // The menu commands a bulk run turned off, with their state before.
+    QList<std::pair<QPointer<QAction>, bool>> bulkLocked_;
+    int bulkMaximum_ = 0;         // lines of the bulk code list at the start
+    QString savedBulkCodes_;      // the list's text at the start
+    bool bulkResultsShown_ = false;
 };
 
 }  // namespace quillery::gui

@@ -62,6 +62,7 @@ bool MainPluginWindow::takeBulkCode(const QString& code)
                 continue;
             lines.removeAt(i);
             list->setPlainText(lines.join(u'\n'));
+            window_.showBulkCodeProgress();
             return true;
         }
         return false;

@@ -46,13 +46,7 @@ void MainWindow::applyStartSwitch(const StartSwitch& request)
     }
 }
 
-// Runs the bulk lookup of the code list, as its search button does.
-void MainWindow::startBulkLookup() {}
-
 // Runs the code search of the search page, as its search button does.
 void MainWindow::startCodeSearch() {}
-
-// Ends a bulk registration in progress, as its stop button does.
-void MainWindow::endBulkRegistration() {}
 
 }  // namespace quillery::gui

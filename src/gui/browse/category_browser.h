@@ -108,6 +108,9 @@ public:
     // The detail rows' volumes were rewritten in place: draws them again and
     // updates the detail totals.
     void detailRowsRewritten();
+    // The bulk registration's result list: every row a volume of the
+    // exchange file, in file order, no column sorted.
+    void showDownloadRows(std::vector<int> rows);
     // Empties the title and detail lists; with `all` the find and
     // bulk-registration lists too.
     void emptyLists(bool all);

@@ -519,3 +519,14 @@ bool CategoryBrowser::userCategoriesShown() const
 }
 
 }  // namespace quillery::gui
+
+namespace quillery::gui {
+
+void CategoryBrowser::showDownloadRows(std::vector<int> rows)
+{
+    clearColumnSort(download_);
+    download_.model->setRows(std::move(rows));
+    disableListCommands();
+}
+
+}  // namespace quillery::gui

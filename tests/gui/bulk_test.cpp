@@ -1,0 +1,395 @@
+// The bulk registration page as a user works it: codes typed into the list,
+// the lookup run with the shipped plug-ins against recorded answers, the
+// found volumes reviewed, then registered or dropped; codes collected by
+// keyword and new-release searches.
+
+#include "app/main_pages.h"
+#include "app/main_window.h"
+#include "datafolders/data_folder_page.h"
+#include "browse/category_browser.h"
+#include "browse/row_list_model.h"
+#include "collection/item_numbers.h"
+#include "collection/record_line.h"
+#include "gui_test_support.h"
+#include "io/text_codec.h"
+#include "support/local_http_server.h"
+#include "support/recorded_books.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeView>
+#include <QtTest>
+
+using namespace quillery;
+using namespace quillery::gui;
+using namespace quillery::test;
+
+namespace {
+
+const QStringList kPlainStart = {QStringLiteral("quillery")};
+
+// A shipped plug-in in the program's plug-in folder, asking the local server.
+void installShipped(const ProgramHome& home, const QString& name, const LocalHttpServer& server,
+                    const QByteArray& extra = {})
+{
+    QDir().mkpath(home.path(QStringLiteral("DLL")));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLERY_SHIPPED_PLUGIN_DIR "/") + name + QStringLiteral(".so"),
+                        home.path(QStringLiteral("DLL/")) + name + QStringLiteral(".so")));
+    writeFile(home.path(QStringLiteral("DLL/")) + name + QStringLiteral(".ini"),
+              extra + "[Service]\r\nBaseUrl=" + server.url(QString()).toUtf8() + "/\r\n");
+}
+
+QString volumeLine(const QString& isbn, const QString& title, const QString& author = {})
+{
+    std::array<QString, kLastItem + 1> fields;
+    fields[Item::ISBN] = isbn;
+    fields[Item::Title] = title;
+    fields[Item::Author1] = author;
+    return recordLineFromFields(fields);
+}
+
+QStringList lines(const QString& path)
+{
+    QStringList out;
+    const QString text = decodeText(readFile(path));
+    for (QStringView line : splitLines(text))
+        if (!line.isEmpty())
+            out.append(line.toString());
+    return out;
+}
+
+QAction* menuNamed(MainWindow& window, const QString& title)
+{
+    for (QAction* top : window.menuBar()->actions())
+        if (top->text() == title)
+            return top;
+    return nullptr;
+}
+
+bool tabShown(QTabWidget* tabs, QWidget* page)
+{
+    return tabs->isTabVisible(tabs->indexOf(page));
+}
+
+// Types the codes into the list as a user does, one per line.
+void typeCodes(MainWindow& window, const QStringList& codes)
+{
+    MainPages* p = window.pages();
+    p->setCurrentWidget(p->TabSheetDownload);
+    p->downloadPages->setCurrentWidget(p->TabSheetDLISBN);
+    window.activateWindow();
+    p->txtISBNLump->setFocus();
+    QTRY_VERIFY(p->txtISBNLump->hasFocus());
+    for (const QString& code : codes) {
+        QTest::keyClicks(p->txtISBNLump, code);
+        QTest::keyClick(p->txtISBNLump, Qt::Key_Return);
+    }
+}
+
+void runLookup(MainWindow& window)
+{
+    QTest::mouseClick(window.pages()->BtnDLISBN, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(window.pages()->BtnDLSave->isEnabled(), 30000);
+}
+
+QStringList memoCodes(MainWindow& window)
+{
+    return window.pages()->txtISBNLump->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+class BulkTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void tenCodesGiveEightRowsThatRegisterOnce();
+    void cancelLeavesTheCollectionUntouched();
+    void priorityListDrivesAHiddenEntryForm();
+    void stopKeepsTheResultsAndTheUnhandledCodes();
+    void reLookupPutsTheCodeBackAndDropsTheRow();
+    void keywordAndNewReleaseSearchesFillTheList();
+    void fieldsTakeOnlyTheirKeys();
+    void startSwitchRunsTheBulkLookup();
+};
+
+void BulkTest::tenCodesGiveEightRowsThatRegisterOnce()
+{
+    ProgramHome home;
+    LocalHttpServer server;
+    installShipped(home, QStringLiteral("openbd_lookup"), server);
+    const RecordedBooks books = routeRecordedBooks(server);
+    home.writeText(QStringLiteral("data/BaseData.dat"), volumeLine(QStringLiteral("9784000000024"), QStringLiteral("Kept")) + "\r\n");
+    RecordingMessages messages;
+    MainWindow window(messages, kPlainStart);
+    window.show();
+    MainPages* p = window.pages();
+
+    typeCodes(window, books.codes);
+    QTest::mouseClick(p->BtnDLISBN, Qt::LeftButton);
+    // While it runs: the other pages are hidden and the menus off.
+    QVERIFY(!tabShown(p, p->TabSheetKategorie));
+    QVERIFY(!tabShown(p->downloadPages, p->TabSheetDLISBNSearch));
+    QVERIFY(!menuNamed(window, QStringLiteral("ファイル(&F)"))->isEnabled());
+    QVERIFY(!window.actions().mnuMainNew->isEnabled());
+    QVERIFY(!p->BtnDLISBN->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(p->BtnDLSave->isEnabled(), 30000);
+
+    QCOMPARE(window.browser()->downloadModel()->rowCount(), 8);
+    QVERIFY(memoCodes(window).isEmpty());
+    QCOMPARE(window.store().collectionPath(), window.programPaths().exchangeFile);
+    QVERIFY(!window.actions().mnuMainNew->isEnabled());  // still off while results are shown
+    QVERIFY(p->BtnDLCancel->isEnabled());
+    QVERIFY(messages.messages.isEmpty());
+
+    QTest::mouseClick(p->BtnDLSave, Qt::LeftButton);
+    QVERIFY(!p->BtnDLSave->isEnabled());
+    QCOMPARE(lines(home.path(QStringLiteral("data/BaseData.dat"))).size(), 9);
+    QCOMPARE(window.store().collectionPath(), home.path(QStringLiteral("data/BaseData.dat")));
+    QVERIFY(tabShown(p, p->TabSheetKategorie));
+    QVERIFY(window.actions().mnuMainNew->isEnabled());
+    QVERIFY(menuNamed(window, QStringLiteral("ファイル(&F)"))->isEnabled());
+    QCOMPARE(window.browser()->downloadModel()->rowCount(), 0);
+    QCOMPARE(p->txtISBNs->toPlainText().split(u'\n', Qt::SkipEmptyParts), books.codes);
+    QCOMPARE(p->currentWidget(), p->TabSheetFind);
+
+    // The same codes again: the duplicate check leaves every one out.
+    typeCodes(window, books.codes);
+    runLookup(window);
+    QCOMPARE(window.browser()->downloadModel()->rowCount(), 8);
+    QTest::mouseClick(p->BtnDLSave, Qt::LeftButton);
+    QCOMPARE(lines(home.path(QStringLiteral("data/BaseData.dat"))).size(), 9);
+}
+
+void BulkTest::cancelLeavesTheCollectionUntouched()
+{
+    ProgramHome home;
+    LocalHttpServer server;
+    installShipped(home, QStringLiteral("openbd_lookup"), server);
+    const RecordedBooks books = routeRecordedBooks(server);
+    home.writeText(QStringLiteral("data/BaseData.dat"), volumeLine(QStringLiteral("9784000000024"), QStringLiteral("Kept")) + "\r\n");
+    const QByteArray before = readFile(home.path(QStringLiteral("data/BaseData.dat")));
+    RecordingMessages messages;
+    MainWindow window(messages, kPlainStart);
+    window.show();
+    MainPages* p = window.pages();
+    typeCodes(window, books.codes.mid(0, 3));
+    runLookup(window);
+    QCOMPARE(window.browser()->downloadModel()->rowCount(), 3);
+
+    // Deleting a found volume changes the exchange file only.
+    QTreeView* list = p->ListViewDownload;
+    list->setFocus();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+    QVERIFY(list->selectionModel()->hasSelection());
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(window.browser()->downloadModel()->rowCount(), 2);
+    QCOMPARE(lines(window.programPaths().exchangeFile).size(), 2);
+
+    QTest::mouseClick(p->BtnDLCancel, Qt::LeftButton);
+    QCOMPARE(readFile(home.path(QStringLiteral("data/BaseData.dat"))), before);
+    QCOMPARE(window.store().table().size(), size_t(1));
+    QCOMPARE(lines(window.programPaths().exchangeFile).size(), 2);  // the exchange file is not touched
+    QVERIFY(tabShown(p, p->TabSheetDir));
+    QVERIFY(tabShown(p->downloadPages, p->TabSheetDLISBNSearch));
+    QVERIFY(p->BtnDLISBN->isEnabled());
+    QVERIFY(!p->BtnDLCancel->isEnabled());
+    QVERIFY(window.actions().mnuMainImport->isEnabled());
+    QCOMPARE(window.browser()->downloadModel()->rowCount(), 0);
+}
+
+void BulkTest::priorityListDrivesAHiddenEntryForm()
+{
+    ProgramHome home;
+    LocalHttpServer server;
+    installShipped(home, QStringLiteral("openbd_lookup"), server);
+    const RecordedBooks books = routeRecordedBooks(server);
+    home.writeText(QStringLiteral("data/ItemDownload.ini"), QStringLiteral("[PackageSearch]\r\nSName=↓登録画面－検索優先順位\r\n"));
+    home.writeText(QStringLiteral("data/DownloadDll.dat"), QStringLiteral("\"ISBN検索 openBD 本\",DownlaodFunc,openbd_lookup.so\r\n"));
+    RecordingMessages messages;
+    MainWindow window(messages, kPlainStart);
+    window.show();
+    MainPages* p = window.pages();
+    const QStringList codes = {books.codes[0], books.unknown[0], books.codes[1]};
+    typeCodes(window, codes);
+    runLookup(window);
+    QCOMPARE(window.browser()->downloadModel()->rowCount(), 2);
+    QVERIFY(memoCodes(window).isEmpty());
+    QVERIFY(!window.entryForm());
+    QVERIFY(!QFile::exists(window.programPaths().exchangeFile + QStringLiteral("01")));
+    QVERIFY(messages.messages.isEmpty());
+    // The candidates took the entry defaults while the exchange file was the collection.
+    QCOMPARE(window.store().table()[0].text(Item::Title).isEmpty(), false);
+
+    QTest::mouseClick(p->BtnDLSave, Qt::LeftButton);
+    QCOMPARE(lines(home.path(QStringLiteral("data/BaseData.dat"))).size(), 2);
+}
+
+void BulkTest::stopKeepsTheResultsAndTheUnhandledCodes()
+{
+    ProgramHome home;
+    LocalHttpServer server;
+    installShipped(home, QStringLiteral("openbd_lookup"), server);
+    const RecordedBooks books = routeRecordedBooks(server);
+    // The third code's answer stalls; the user presses 中止 meanwhile.
+    server.route(QStringLiteral("/v1/get?isbn=") + books.codes[2], {200, "[", 1});
+    RecordingMessages messages;
+    MainWindow window(messages, kPlainStart);
+    window.show();
+    MainPages* p = window.pages();
+    typeCodes(window, books.codes);
+    QTest::mouseClick(p->BtnDLISBN, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 3, 20000);
+    QAction* stop = window.findChild<QAction*>(QStringLiteral("TBtnDownloadStop"));
+    QVERIFY(stop && stop->isEnabled());
+    stop->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(p->BtnDLSave->isEnabled(), 15000);
+    QVERIFY(!stop->isEnabled());
+
+    QCOMPARE(window.browser()->downloadModel()->rowCount(), 2);
+    // The codes never asked for stay in the list for another run.
+    QCOMPARE(memoCodes(window), books.codes.mid(3));
+}
+
+void BulkTest::reLookupPutsTheCodeBackAndDropsTheRow()
+{
+    ProgramHome home;
+    LocalHttpServer server;
+    installShipped(home, QStringLiteral("openbd_lookup"), server);
+    const RecordedBooks books = routeRecordedBooks(server);
+    RecordingMessages messages;
+    MainWindow window(messages, kPlainStart);
+    window.show();
+    MainPages* p = window.pages();
+    typeCodes(window, books.codes.mid(0, 2));
+    runLookup(window);
+    QTreeView* list = p->ListViewDownload;
+    list->setFocus();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 1)).center());
+    const int record = window.browser()->downloadModel()->recordAt(1);
+    const QString isbn = window.store().table()[size_t(record)].text(Item::ISBN).toString();
+
+    // The popup, chosen from the keyboard as a user would.
+    whenShown<QMenu>([](QMenu* menu) {
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("再ISBN検索"));
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    Q_EMIT list->customContextMenuRequested(list->visualRect(list->model()->index(1, 1)).center());
+    QCOMPARE(memoCodes(window), QStringList{isbn});
+    QCOMPARE(window.browser()->downloadModel()->rowCount(), 1);
+    QCOMPARE(lines(window.programPaths().exchangeFile).size(), 1);
+}
+
+void BulkTest::keywordAndNewReleaseSearchesFillTheList()
+{
+    ProgramHome home;
+    LocalHttpServer server;
+    installShipped(home, QStringLiteral("ndl_search"), server, "[Name]\r\n1=書名\r\n2=著者\r\n3=出版社\r\n[Option]\r\nNewVolume=1\r\n");
+    server.route(QStringLiteral("/api/opensearch"),
+                 {200, readFile(fixturePath(QStringLiteral("ndl/opensearch_title_CleanArchitecture_1hit.xml")))});
+    home.writeText(QStringLiteral("data/BaseData.dat"),
+                   QStringList{volumeLine(QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("青山 剛昌")),
+                               volumeLine(QStringLiteral("2"), QStringLiteral("B"), QStringLiteral("青山 剛昌"))}
+                           .join(QStringLiteral("\r\n")));
+    RecordingMessages messages;
+    MainWindow window(messages, kPlainStart);
+    window.show();
+    MainPages* p = window.pages();
+    p->setCurrentWidget(p->TabSheetDownload);
+    p->downloadPages->setCurrentWidget(p->TabSheetDLISBNSearch);
+    QCOMPARE(p->lblFind1->text(), QStringLiteral("書名"));
+    QCOMPARE(p->lblFind3->text(), QStringLiteral("出版社"));
+
+    p->txtFind1->setFocus();
+    QTRY_VERIFY(p->txtFind1->hasFocus());
+    QTest::keyClicks(p->txtFind1, QStringLiteral("Clean Architecture"));
+    QTest::mouseClick(p->BtnDLISBNSearch, Qt::LeftButton);
+    QVERIFY(!tabShown(p, p->TabSheetFind));
+    QTRY_VERIFY_WITH_TIMEOUT(p->BtnDLISBNSearch->isEnabled(), 20000);
+    QCOMPARE(memoCodes(window), QStringList{QStringLiteral("9784048930659")});
+    QCOMPARE(p->downloadPages->currentWidget(), p->TabSheetDLISBN);
+    QVERIFY(tabShown(p, p->TabSheetFind));
+    QVERIFY(p->lblMessageDLL01->text().isEmpty());
+
+    // New releases: a two-digit year is refused before anything is asked.
+    p->downloadPages->setCurrentWidget(p->TabSheetDLISBNSearch);
+    p->rdoNewSearch->setFocus();
+    QTest::keyClick(p->rdoNewSearch, Qt::Key_Space);
+    QVERIFY(!p->txtFind1->isEnabled());
+    QVERIFY(p->txtNowYear->isEnabled());
+    p->txtNowYear->setFocus();
+    QTRY_VERIFY(p->txtNowYear->hasFocus());
+    p->txtNowYear->selectAll();
+    QTest::keyClicks(p->txtNowYear, QStringLiteral("13"));
+    QTest::mouseClick(p->BtnDLISBNSearch, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(p->BtnDLISBNSearch->isEnabled(), 20000);
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("年は4桁で入力してください")});
+    QCOMPARE(server.requests().size(), 1);
+
+    // 2024 and 5: one request for the one author of both volumes.
+    server.route(QStringLiteral("/api/opensearch"),
+                 {200, readFile(fixturePath(QStringLiteral("ndl/opensearch_title_MeitanteiConan_200items.xml")))});
+    p->downloadPages->setCurrentWidget(p->TabSheetDLISBNSearch);
+    p->txtNowYear->setFocus();
+    p->txtNowYear->selectAll();
+    QTest::keyClicks(p->txtNowYear, QStringLiteral("2024"));
+    QVERIFY(p->txtNowMonth->hasFocus());  // a full year moves on
+    p->txtNowMonth->selectAll();
+    QTest::keyClicks(p->txtNowMonth, QStringLiteral("5"));
+    QTest::mouseClick(p->BtnDLISBNSearch, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(p->BtnDLISBNSearch->isEnabled(), 20000);
+    QCOMPARE(server.requests().size(), 2);
+    QVERIFY(server.requests()[1].contains("creator="));
+    QVERIFY(memoCodes(window).size() > 50);
+    QCOMPARE(memoCodes(window).first(), QStringLiteral("9784048930659"));
+    QCOMPARE(memoCodes(window)[1], QStringLiteral("9784408632803"));
+}
+
+void BulkTest::fieldsTakeOnlyTheirKeys()
+{
+    ProgramHome home;
+    RecordingMessages messages;
+    MainWindow window(messages, kPlainStart);
+    window.show();
+    MainPages* p = window.pages();
+    typeCodes(window, {QStringLiteral("4-87311-752-")});
+    QTest::keyClick(p->txtISBNLump, Qt::Key_Asterisk, Qt::KeypadModifier, -1);
+    QTest::keyClicks(p->txtISBNLump, QStringLiteral("+"));
+    QCOMPARE(p->txtISBNLump->toPlainText(), QStringLiteral("4-87311-752-\nXX"));
+
+    p->setCurrentWidget(p->TabSheetDownload);
+    p->downloadPages->setCurrentWidget(p->TabSheetDLISBNSearch);
+    p->rdoNewSearch->setFocus();
+    QTest::keyClick(p->rdoNewSearch, Qt::Key_Space);
+    p->txtNowMonth->setFocus();
+    QTRY_VERIFY(p->txtNowMonth->hasFocus());
+    p->txtNowMonth->clear();
+    QTest::keyClicks(p->txtNowMonth, QStringLiteral("1a-2"));
+    QCOMPARE(p->txtNowMonth->text(), QStringLiteral("12"));
+    QTest::keyClick(p->txtNowMonth, Qt::Key_Backspace);
+    QCOMPARE(p->txtNowMonth->text(), QStringLiteral("1"));
+}
+
+void BulkTest::startSwitchRunsTheBulkLookup()
+{
+    ProgramHome home;
+    LocalHttpServer server;
+    installShipped(home, QStringLiteral("openbd_lookup"), server);
+    const RecordedBooks books = routeRecordedBooks(server);
+    RecordingMessages messages;
+    MainWindow window(messages, {QStringLiteral("quillery"), QStringLiteral("/i"), books.codes.mid(0, 2).join(u' ')});
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(window.pages()->BtnDLSave->isEnabled(), 30000);
+    QCOMPARE(window.browser()->downloadModel()->rowCount(), 2);
+    QCOMPARE(window.pages()->currentWidget(), window.pages()->TabSheetDownload);
+}
+
+QUILLERY_GUI_TEST_MAIN(BulkTest)
+#include "bulk_test.moc"
