@@ -194,6 +194,8 @@ void MainWindow::bulkThreadStarted(QThread* thread)
     connect(thread, &QThread::finished, this, [this] {
         if (TBtnDownloadStop_)
             TBtnDownloadStop_->setEnabled(false);
+        if (closeAfterBulkRun_)
+            close();
     });
     thread->start();
 }

@@ -303,6 +303,7 @@ private:
     int bulkMaximum_ = 0;         // lines of the bulk code list at the start
     QString savedBulkCodes_;      // the list's text at the start
     bool bulkResultsShown_ = false;
+    bool closeAfterBulkRun_ = false;
 };
 
 }  // namespace quillery::gui

@@ -2,6 +2,7 @@
 // shown and skips the rest), check the collection file, free the tables.
 
 #include "app/main_window.h"
+#include "app/stop_flag.h"
 #include "browse/category_browser.h"
 #include "settings/ini_file.h"
 
@@ -11,6 +12,14 @@ namespace quillery::gui {
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // A bulk run uses the window until its thread ends: it is stopped, and
+    // the window closes once the thread is done.
+    if (bulkRunning()) {
+        processStopFlag().set();
+        closeAfterBulkRun_ = true;
+        event->ignore();
+        return;
+    }
     shutDown();
     event->accept();
 }

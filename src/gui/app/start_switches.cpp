@@ -30,6 +30,12 @@ void MainWindow::applyStartSwitch(const StartSwitch& request)
 {
     switch (request.kind) {
     case StartSwitchKind::BulkLookup:
+        // A run in progress works through the list: the new codes wait at
+        // its end for the next run.
+        if (bulkRunning() || bulkResultsShown_) {
+            pages_->txtISBNLump->appendPlainText(request.codes);
+            break;
+        }
         pages_->txtISBNLump->setPlainText(request.codes);
         pages_->setCurrentWidget(pages_->TabSheetDownload);
         pages_->downloadPages->setCurrentWidget(pages_->TabSheetDLISBN);
