@@ -389,6 +389,8 @@ void BulkTest::startSwitchRunsTheBulkLookup()
     QTRY_VERIFY_WITH_TIMEOUT(window.pages()->BtnDLSave->isEnabled(), 30000);
     QCOMPARE(window.browser()->downloadModel()->rowCount(), 2);
     QCOMPARE(window.pages()->currentWidget(), window.pages()->TabSheetDownload);
+    // Codes given on one line are taken off the list one by one all the same.
+    QVERIFY(memoCodes(window).isEmpty());
 }
 
 QUILLERY_GUI_TEST_MAIN(BulkTest)

@@ -252,7 +252,10 @@ void MainWindow::startBulkLookup()
         return;
     if (!closeEntryForm())
         return;
-    bulkMaximum_ = filledLines(pages_->txtISBNLump);
+    // One code per line: the code checks take handled codes off the list
+    // line by line, also when they came separated by commas or spaces.
+    pages_->txtISBNLump->setPlainText(codes.join(u'\n'));
+    bulkMaximum_ = int(codes.size());
     lockForBulkRun(true);
     pages_->setCurrentWidget(pages_->TabSheetDownload);
     pages_->downloadPages->setCurrentWidget(pages_->TabSheetDLISBN);
