@@ -14,6 +14,7 @@
 #include "browse/item_names_dialog.h"
 #include "browse/row_list_model.h"
 #include "common/file_type_choice.h"
+#include "browse/thumbnail_list.h"
 #include "gui_test_support.h"
 #include "io/text_codec.h"
 
@@ -541,6 +542,7 @@ void BrowseTest::listCommandsFollowTheSelectedList()
 {
     ShownFixture f;
     QVERIFY(f.ready());
+    f.window->detailThumbnails()->setMode(ListViewMode::PlainList);  // the detail list as a report
     MainPages* p = f.pages();
     f.clickNode(QStringLiteral("小説"));
     auto tool = [&f](const char* name) { return f.window->findChild<QAction*>(QLatin1String(name)); };
@@ -606,6 +608,7 @@ void BrowseTest::selectAllFromAListPopup()
 {
     ShownFixture f;
     QVERIFY(f.ready());
+    f.window->detailThumbnails()->setMode(ListViewMode::PlainList);  // the detail list as a report
     f.clickNode(QStringLiteral("小説"));
     ShownFixture::clickRow(f.pages()->ListViewBase, 0);
     QTreeView* details = f.pages()->ListViewDetails;

@@ -12,6 +12,8 @@
 #include "entry/data_sort_dialog.h"
 #include "entry/item_revision_dialog.h"
 #include "gui_test_support.h"
+
+#include "browse/thumbnail_list.h"
 #include "io/text_codec.h"
 
 #include <QAction>
@@ -277,6 +279,7 @@ void ReviseTest::dataSortRewritesTheFileAndRemembersTheKeys()
 void ReviseTest::listPopupsOpenTheBulkRevision()
 {
     Fixture f;
+    f.window->detailThumbnails()->setMode(ListViewMode::PlainList);  // the detail list as a report
     f.clickTitleOf(0);
     struct Case {
         QTreeView* list;

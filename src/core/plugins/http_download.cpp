@@ -128,7 +128,9 @@ HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink
     const QUrl url = QUrl::fromUserInput(address);
     const QByteArray encoded = url.toEncoded();
     QByteArray proxyAddress;
-    Transfer transfer{&sink, processStopFlag().isSet()};
+    // A caller that gives up after a while is a pass the stop flag ends: a
+    // flag set just before its request began stops that request too.
+    Transfer transfer{&sink, giveUpAfterMs <= 0 && processStopFlag().isSet()};
     if (giveUpAfterMs > 0)
         transfer.giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(giveUpAfterMs);
 

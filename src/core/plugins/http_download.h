@@ -38,7 +38,8 @@ using HttpSink = std::function<bool(QByteArrayView chunk)>;
 // already set when the request starts does not cancel it; one set while it
 // runs does, within a fraction of a second. With `giveUpAfterMs`, the caller
 // stops waiting after that long: the result is then ReadFailed with what was
-// taken, and the stop flag is left alone (nothing failed).
+// taken, and the stop flag is left alone (nothing failed). Such a request is
+// also ended by a stop flag that was already set when it began.
 HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink& sink, int giveUpAfterMs = 0);
 
 // Saves the body of `address` to `targetPath` (replaced atomically). The old

@@ -112,6 +112,7 @@ void MainWindow::connectCommands()
     connectEntryCommands();
     connectReviseCommands();
     connectPreviewCommands();
+    connectThumbnailCommands();
     connect(a.mnuMainImport, &QAction::triggered, this, &MainWindow::importFromFile);
     connect(a.mnuMainBackup, &QAction::triggered, this, &MainWindow::makeBackup);
     connect(a.mnuMainStatistics, &QAction::triggered, this, &MainWindow::openStatistics);

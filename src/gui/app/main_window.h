@@ -24,11 +24,13 @@
 #include "settings/page_visibility.h"
 #include "settings/program_paths.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QSplitter;
 class QThread;
 
@@ -43,6 +45,7 @@ class TfrmEntry;
 class StatusPanels;
 class MainPluginWindow;
 class WebPane;
+class ThumbnailList;
 
 class MainWindow;
 // The plug-in host services reach the window through its bridge while it lives.
@@ -95,6 +98,9 @@ public:
     // Tests see the addresses the program would open outside.
     void setLinkOpener(LinkOpener opener) { linkOpener_ = std::move(opener); }
     CategoryBrowser* browser() const { return browser_; }
+    // The thumbnail modes of the detail and find lists.
+    ThumbnailList* detailThumbnails() const { return detailThumbnails_; }
+    ThumbnailList* findThumbnails() const { return findThumbnails_; }
     // The open entry form, if any.
     TfrmEntry* entryForm() const;
     // Entry commands: new volume, open for editing, delete titles, delete volumes.
@@ -239,6 +245,11 @@ private:
     bool closeEntryForm();
     void entryFormClosed();
 
+    // Thumbnails
+    void connectThumbnailCommands();
+    void lockForFindPass();
+    void unlockAfterFindPass();
+
     // Statistics
     void openStatistics();
 
@@ -281,6 +292,15 @@ private:
     LinkOpener linkOpener_;
     QString shownPreviewError_;
     bool userPageQueued_ = false;
+    ThumbnailList* detailThumbnails_ = nullptr;
+    ThumbnailList* findThumbnails_ = nullptr;
+    // What the find list's pass turned off, to be turned back on as it was.
+    struct FindPassLock {
+        bool locked = false;
+        QList<QPair<QPointer<QAction>, bool>> actions;
+        QList<QPair<QPointer<QAbstractButton>, bool>> buttons;
+        QList<QPair<int, bool>> tabs;
+    } findLock_;
     ExportChooser exportChooser_;
     int lastListLayoutTab_ = 0;
     QPointer<TfrmEntry> entryForm_;

@@ -13,6 +13,7 @@ void RowListModel::setRows(std::vector<int> rows)
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();
+    Q_EMIT rowsReplaced();
 }
 
 void RowListModel::rowsChanged()

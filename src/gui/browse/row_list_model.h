@@ -24,7 +24,7 @@ public:
     explicit RowListModel(CellText cellText, QObject* parent = nullptr);
 
     void setTable(const RecordTable* table) { table_ = table; }
-    // Replaces the rows and redraws every row.
+    // Replaces the rows and redraws every row (rowsReplaced follows).
     void setRows(std::vector<int> rows);
     const std::vector<int>& rows() const { return rows_; }
     std::vector<int>& mutableRows() { return rows_; }
@@ -41,6 +41,10 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+Q_SIGNALS:
+    // New rows, as opposed to the same rows in another order.
+    void rowsReplaced();
 
 private:
     CellText cellText_;

@@ -10,6 +10,7 @@
 #include "app/stop_flag.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -221,6 +222,21 @@ TEST_F(CoverDownloadTest, ACoverStillArrivingAfterTheWaitIsGivenUpWithoutStoppin
     EXPECT_TRUE(fetchCoverImage(direct, server.url(QStringLiteral("/slow.jpg")), target, 300));
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_FALSE(processStopFlag().isSet());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CoverDownloadTest, AStopPressedJustBeforeTheRequestEndsItAtOnce)
+{
+    server.route(QStringLiteral("/slow.jpg"), {200, QByteArray(64, 'x'), 0});
+    processStopFlag().set();
+    QElapsedTimer took;
+    took.start();
+    EXPECT_TRUE(fetchCoverImage(direct, server.url(QStringLiteral("/slow.jpg")), target));
+    EXPECT_LT(took.elapsed(), kCoverWaitMs);
+    EXPECT_FALSE(QFile::exists(target));
 }
 
 }  // namespace

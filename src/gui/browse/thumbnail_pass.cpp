@@ -1,0 +1,87 @@
+#include "browse/thumbnail_pass.h"
+
+#include "app/stop_flag.h"
+#include "browse/thumbnail_render.h"
+#include "covers/cover_download.h"
+#include "plugins/host_services.h"
+
+#include <QMetaObject>
+
+namespace quillery::gui {
+namespace {
+
+bool fetchThroughHost(const QString& address, const QString& target)
+{
+    return fetchCoverImage(pluginServices().proxy(), address, target);
+}
+
+}  // namespace
+
+ThumbnailPass::ThumbnailPass(QObject* parent) : QObject(parent)
+{
+    pool_.setMaxThreadCount(1);
+}
+
+ThumbnailPass::~ThumbnailPass()
+{
+    cancel();
+    waitForIdle();
+}
+
+void ThumbnailPass::start(std::vector<ThumbnailSource> rows, const CoverFolders& folders, QSize box,
+                          const QColor& background, bool render)
+{
+    cancel();
+    processStopFlag().clear();
+    auto run = std::make_shared<Run>();
+    current_ = run;
+    running_ = true;
+    const int total = int(rows.size());
+    Q_EMIT progress(0, total);
+    pool_.start([this, run, rows = std::move(rows), folders, box, background, render, total] {
+        for (int row = 0; row < total; ++row) {
+            if (run->cancelled.load() || processStopFlag().isSet())
+                break;
+            const QString image = locateThumbnailImage(folders, rows[size_t(row)].code,
+                                                       rows[size_t(row)].location, fetchThroughHost);
+            QByteArray bitmap;
+            if (render)
+                bitmap = bitmapFileImage(renderThumbnail(image, box, background));
+            QMetaObject::invokeMethod(this, [this, run, row, bitmap, total] { deliver(run, row, bitmap, total); },
+                                      Qt::QueuedConnection);
+        }
+        QMetaObject::invokeMethod(this, [this, run] { end(run); }, Qt::QueuedConnection);
+    });
+}
+
+void ThumbnailPass::cancel()
+{
+    if (current_)
+        current_->cancelled.store(true);
+    current_.reset();
+    running_ = false;
+}
+
+void ThumbnailPass::waitForIdle()
+{
+    pool_.waitForDone();
+}
+
+void ThumbnailPass::deliver(const std::shared_ptr<Run>& run, int row, const QByteArray& bitmap, int total)
+{
+    if (run != current_)
+        return;
+    Q_EMIT rowDone(row, bitmap);
+    Q_EMIT progress(row + 1, total);
+}
+
+void ThumbnailPass::end(const std::shared_ptr<Run>& run)
+{
+    if (run != current_)
+        return;
+    current_.reset();
+    running_ = false;
+    Q_EMIT finished();
+}
+
+}  // namespace quillery::gui
