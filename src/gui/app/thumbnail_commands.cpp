@@ -7,6 +7,7 @@
 #include "browse/row_list_model.h"
 #include "browse/thumbnail_list.h"
 #include "datafolders/data_folder_page.h"
+#include "preview/web_pane.h"
 
 #include <QAbstractButton>
 #include <QAction>
