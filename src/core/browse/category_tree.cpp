@@ -1,6 +1,7 @@
 #include "browse/category_tree.h"
 
 #include "browse/item_sort.h"
+#include "collection/item_numbers.h"
 #include "collection/item_text.h"
 
 #include <QHash>
@@ -163,6 +164,11 @@ CategoryTree buildCategoryTree(const RecordTable& table, const LevelItems& level
 NodePath nodePath(const CategoryTree& tree, int node)
 {
     NodePath path;
+    // A user category folder stands for its number alone, whatever its
+    // place among the folders.
+    if (node >= 0 && size_t(node) < tree.nodes.size()
+        && tree.nodes[size_t(node)].point.KNoKey == QString::number(Item::UKNO))
+        return {{tree.nodes[size_t(node)].point.UKNO, Item::UKNO}};
     for (int n = node; n >= 0 && size_t(n) < tree.nodes.size() && path.size() < kCategoryLevels;
          n = tree.nodes[size_t(n)].parent)
         path.append({tree.nodes[size_t(n)].caption, tree.nodes[size_t(n)].levelItem});
