@@ -39,6 +39,10 @@ public:
     bool moveTitleSelection(int step) override { return browser_.moveTitleSelection(step); }
     QString activeList() const override { return browser_.activeList(); }
     bool userCategoriesShown() const override { return browser_.userCategoriesShown(); }
+    std::optional<QString> userCategoryPath(const QString& number) const override
+    {
+        return browser_.userCategoryPath(number);
+    }
 
 private:
     CategoryBrowser& browser_;
@@ -87,7 +91,8 @@ void MainWindow::connectEntryCommands()
             QMenu menu(view);
             const bool selected = view->selectionModel()->hasSelection();
             if (withNew)
-                menu.addAction(QStringLiteral("新規登録"), this, &MainWindow::mnuMainNewClick);
+                menu.addAction(QStringLiteral("新規登録"), this,
+                               titles ? &MainWindow::PopupMainNewClick : &MainWindow::mnuMainNewClick);
             if (view == pages_->ListViewDownload) {
                 // The found volumes are reviewed while the menus are off for
                 // the bulk registration: the list selects its rows itself.
@@ -125,6 +130,7 @@ void MainWindow::connectEntryCommands()
             titles ? mnuMainBaseDeleteClick() : mnuMainDeleteClick();
         });
     };
+    connect(browser_, &CategoryBrowser::newEntryInFolderRequested, this, &MainWindow::PopupMainNewClick);
     popup(pages_->ListViewBase, true, true);
     popup(pages_->ListViewDetails, true, false);
     popup(pages_->ListViewFind, false, false);
@@ -167,6 +173,14 @@ void MainWindow::mnuMainNewClick()
     if (!closeEntryForm())
         return;
     openEntryForm();
+}
+
+void MainWindow::PopupMainNewClick()
+{
+    const QString folder = browser_->selectedUserCategory();
+    mnuMainNewClick();
+    if (entryForm_)
+        entryForm_->startInUserCategory(folder);
 }
 
 void MainWindow::mnuMainBaseRevisionClick()

@@ -105,6 +105,7 @@ void MainWindow::prepareFolderSettings()
     store_.setCollectionPath(folderPaths_.collection);
     browser_->setPaths(folderPaths_.categories, folderPaths_.settings, folderPaths_.itemListSettings,
                        paths_.programSettings);
+    browser_->setUserCategoryFiles({folderPaths_.userCategories, folderPaths_.userCategoryNumbers});
     store_.setExchangePath(paths_.exchangeFile);
 }
 

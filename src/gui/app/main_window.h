@@ -105,6 +105,9 @@ public:
     TfrmEntry* entryForm() const;
     // Entry commands: new volume, open for editing, delete titles, delete volumes.
     void mnuMainNewClick();
+    // "新規登録" of the tree's and the title list's popups: a new title in the
+    // selected user category.
+    void PopupMainNewClick();
     void mnuMainBaseRevisionClick();
     void mnuMainBaseDeleteClick();
     void mnuMainDeleteClick();

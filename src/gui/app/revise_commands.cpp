@@ -71,6 +71,8 @@ void MainWindow::connectReviseCommands()
     connect(a.mnuMainItemRevision, &QAction::triggered, this, &MainWindow::mnuMainBaseAllRevisionClick);
     connect(a.mnuMainDataSort, &QAction::triggered, this, &MainWindow::mnuMainDataSortClick);
     connect(a.mnuMainUndo, &QAction::triggered, this, &MainWindow::mnuMainUndoClick);
+    // Drops onto the tree and the title list change many volumes at once.
+    browser_->setUndoSnapshot([this] { takeUndoSnapshot(); });
 
     // The bulk revision from the title and detail lists' tool bars.
     auto tool = [&](const QString& name, const QString& caption, QAction* before) {

@@ -79,7 +79,7 @@ WriteResult MainWindow::saveColumnWidths()
 // The user-category tree is kept when it is shown, once that feature exists.
 WriteResult MainWindow::saveUserCategories()
 {
-    return {true, {}};
+    return browser_->saveUserCategories();
 }
 
 }  // namespace quillery::gui

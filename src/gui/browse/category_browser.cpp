@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtConcurrent/QtConcurrentRun>
@@ -40,6 +41,8 @@ CategoryBrowser::CategoryBrowser(MainPages* pages, const MainActions& actions, S
     setUpList(find_, pages_->ListViewFind, ListKind::Find);
     setUpList(download_, pages_->ListViewDownload, ListKind::Download);
     disableListCommands();
+    setUpFolderCommands();
+    setUpDrops();
 }
 
 CategoryBrowser::~CategoryBrowser() = default;
@@ -55,6 +58,8 @@ void CategoryBrowser::setPaths(const QString& kategoriePath, const QString& fold
 
 void CategoryBrowser::resetState()
 {
+    // The next build reads the folders of the (maybe other) data folder.
+    userTreeLoaded_ = false;
     activeList_.clear();
     for (List* list : {&base_, &details_, &find_, &download_})
         clearColumnSort(*list);
@@ -107,6 +112,10 @@ void CategoryBrowser::chooserChanged(int position)
 {
     if (fillingChooser_)
         return;
+    if (shownCode_ == kUserCategoryCode) {
+        saveFoldersAfterChange();
+        userTreeLoaded_ = false;
+    }
     IniFile settings(folderSettingsPath_);
     writeTreeCaption(settings, position);
     const WriteResult saved = settings.save();
@@ -124,26 +133,46 @@ int CategoryBrowser::selectedNode() const
 
 void CategoryBrowser::rebuildTree()
 {
-    const QStringList remembered = rememberSelection(tree_, selectedNode());
     const int code = chooserCode(chooserEntries_, pages_->comTree->currentIndex());
-    const LevelItems levels = levelItemsForCode(categories_, code);
-    // The user categories have a tree of their own, built by that feature;
-    // until then the entry shows an empty tree.
-    if (code != kUserCategoryCode && code != kNoCategoryCode && !store_.table().empty())
-        tree_ = buildCategoryTree(store_.table(), levels, readLevelColors(IniFile(programSettingsPath_)));
-    else
-        tree_ = {};
-    treeRevision_ = store_.revision();
     QTreeView* view = pages_->TreeViewKategorie;
+    const bool folders = code == kUserCategoryCode;
+    const bool wereFolders = shownCode_ == kUserCategoryCode;
+    // Folders are found again by their number, category nodes by captions.
+    const int selected = selectedNode();
+    const QString rememberedNumber =
+        wereFolders && selected >= 0 && size_t(selected) < tree_.nodes.size() ? tree_.nodes[size_t(selected)].point.UKNO
+                                                                               : QString();
+    const QStringList remembered = wereFolders ? QStringList() : rememberSelection(tree_, selected);
+    shownCode_ = code;
+    view->setEditTriggers(folders ? QAbstractItemView::EditKeyPressed : QAbstractItemView::NoEditTriggers);
+    view->setDragDropMode(folders ? QAbstractItemView::DragDrop : QAbstractItemView::DropOnly);
+    folderBar_->setVisible(folders);
     view->setUpdatesEnabled(false);
-    treeModel_->show(tree_);
-    const int restored = remembered.isEmpty() ? -1 : restoreSelection(tree_, remembered);
+    int restored = -1;
+    if (folders) {
+        loadUserCategoriesIfNeeded();
+        showFolders();
+        if (selected >= 0 && wereFolders)
+            for (size_t n = 0; n < tree_.nodes.size() && restored < 0; ++n)
+                if (tree_.nodes[n].point.UKNO == rememberedNumber)
+                    restored = int(n);
+    } else {
+        const LevelItems levels = levelItemsForCode(categories_, code);
+        if (code != kNoCategoryCode && !store_.table().empty())
+            tree_ = buildCategoryTree(store_.table(), levels, readLevelColors(IniFile(programSettingsPath_)));
+        else
+            tree_ = {};
+        treeRevision_ = store_.revision();
+        treeModel_->show(tree_);
+        restored = remembered.isEmpty() ? -1 : restoreSelection(tree_, remembered);
+    }
     if (restored >= 0) {
         const QModelIndex index = treeModel_->indexOfNode(restored);
         view->setCurrentIndex(index);
         view->scrollTo(index);
     }
     view->setUpdatesEnabled(true);
+    updateFolderCommands();
 }
 
 std::vector<int> CategoryBrowser::volumesOfNode(int node) const

@@ -16,14 +16,19 @@
 #include "browse/title_rows.h"
 #include "collection/collection_store.h"
 #include "collection/item_names.h"
+#include "usercat/user_category_files.h"
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QFont;
+class QMenu;
+class QStandardItem;
+class QToolBar;
 class QTreeView;
 
 namespace quillery::gui {
@@ -45,6 +50,9 @@ public:
     // The files of the current data folder and the program-wide settings.
     void setPaths(const QString& kategoriePath, const QString& folderSettingsPath, const QString& itemListPath,
                   const QString& programSettingsPath);
+    void setUserCategoryFiles(const UserCategoryFiles& files) { userFiles_ = files; }
+    // Takes the undo snapshot before a drop changes volumes.
+    void setUndoSnapshot(std::function<void()> snapshot) { undoSnapshot_ = std::move(snapshot); }
 
     // Main load sequence.
     void resetState();
@@ -121,9 +129,38 @@ public:
     void clearTreeSelection();
     bool userCategoriesShown() const;
 
+    // User categories (the folder tree while the chooser shows them).
+    const UserCategoryTree& userCategories() const { return userTree_; }
+    // The number of the selected folder; "0" when none is selected or the
+    // tree shows other categories.
+    QString selectedUserCategory() const;
+    // The folder path text of the first folder numbered `number`.
+    std::optional<QString> userCategoryPath(const QString& number) const;
+    void createFolder();
+    void renameFolder();
+    void moveFolderUp();
+    void moveFolderDown();
+    void deleteFolder();
+    // Saves the folders while they are shown and may be written.
+    WriteResult saveUserCategories();
+    QToolBar* folderToolBar() const { return folderBar_; }
+    QMenu* folderMenu() const { return folderMenu_; }
+
+    // Drops (the drop handlers call these; tests reach them through real
+    // drags).
+    // Volumes from `sourceList` ("ListViewBase": the selected titles' volumes;
+    // "ListViewDetails": the selected volumes) onto tree node `node`.
+    void dropRowsOnNode(const QString& sourceList, int node);
+    // The dragged folder onto folder `node` (-1: where there is none).
+    void dropFolderOnFolder(int node);
+    // Rows of `sourceList` onto title row `row` of the title list.
+    void dropRowsOnTitle(const QString& sourceList, int row);
+
 Q_SIGNALS:
     // The collection totals of the latest start have been shown.
     void totalsShown();
+    // "新規登録" from the folder tree's popup: a new title in the selected folder.
+    void newEntryInFolderRequested();
 
 private:
     struct List {
@@ -166,6 +203,20 @@ private:
     std::vector<int> selectedRecords(const List& list) const;
     QString cellText(int row, int record, int item) const;
 
+    // User categories.
+    void setUpFolderCommands();
+    void setUpDrops();
+    void loadUserCategoriesIfNeeded();
+    void showFolders();
+    void updateFolderCommands();
+    void folderCaptionEdited(QStandardItem* item);
+    // Saves after a change of the folders; shows the failure.
+    void saveFoldersAfterChange();
+    // Shows the folders again with `position` selected.
+    void showFoldersSelecting(int position);
+    bool foldersEditable() const;
+    QList<int> draggedVolumes(const QString& sourceList);
+
     MainPages* pages_;
     const MainActions& actions_;
     StatusPanels* panels_;
@@ -200,6 +251,16 @@ private:
 
     MoneySettings money_;
     quint64 totalsGeneration_ = 0;
+
+    UserCategoryFiles userFiles_;
+    UserCategoryTree userTree_;
+    bool userTreeLoaded_ = false;
+    bool userTreeWritable_ = false;
+    // The chooser code the tree was last built for.
+    int shownCode_ = kNoCategoryCode;
+    QToolBar* folderBar_ = nullptr;
+    QMenu* folderMenu_ = nullptr;
+    std::function<void()> undoSnapshot_;
 };
 
 }  // namespace quillery::gui

@@ -40,18 +40,50 @@ QPixmap folderPixmap(const QColor& color, bool open)
     return pixmap;
 }
 
+// The root of the user's folders: a row of books on a shelf.
+QPixmap shelfPixmap()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor spines[] = {QColor(0xc0, 0x39, 0x2b), QColor(0x27, 0x6f, 0xbf), QColor(0x2e, 0x9d, 0x4a),
+                             QColor(0xd4, 0x8a, 0x1c)};
+    for (int i = 0; i < 4; ++i) {
+        p.setPen(QPen(spines[i].darker(150), 1));
+        p.setBrush(spines[i]);
+        const qreal height = i % 2 ? 10 : 11.5;
+        p.drawRect(QRectF(1.5 + i * 3.3, 13 - height, 2.6, height));
+    }
+    p.setPen(QPen(QColor(0x6b, 0x45, 0x1e), 2));
+    p.drawLine(QPointF(0.5, 14), QPointF(15.5, 14));
+    return pixmap;
+}
+
+QPixmap userFolderPixmap(int image)
+{
+    static const QColor manila(0xe8, 0xb9, 0x3a);
+    if (image == 15)
+        return shelfPixmap();
+    return folderPixmap(manila, image == 35);
+}
+
 }  // namespace
 
 CategoryTreeModel::CategoryTreeModel(QObject* parent) : QStandardItemModel(parent) {}
 
-void CategoryTreeModel::show(const CategoryTree& tree)
+void CategoryTreeModel::show(const CategoryTree& tree, bool folders)
 {
     clear();
     items_.assign(tree.nodes.size(), nullptr);
     for (size_t i = 0; i < tree.nodes.size(); ++i) {
         const CategoryNode& node = tree.nodes[i];
-        auto* item = new QStandardItem(levelIcon(node.imageIndex, node.selectedImageIndex), node.caption);
-        item->setEditable(false);
+        const QIcon icon = folders ? userFolderIcon(node.imageIndex, node.selectedImageIndex)
+                                   : levelIcon(node.imageIndex, node.selectedImageIndex);
+        auto* item = new QStandardItem(icon, node.caption);
+        item->setEditable(folders);
+        // Folders are dragged onto folders; category nodes only take drops.
+        item->setDragEnabled(folders);
         item->setData(int(i), kNodeRole);
         items_[i] = item;
         // Pre-order: a parent is always made before its children.
@@ -79,6 +111,14 @@ QIcon levelIcon(int imageIndex, int selectedImageIndex)
     QIcon icon;
     icon.addPixmap(folderPixmap(colorOfImage(imageIndex), imageIndex % 2 == 1), QIcon::Normal);
     icon.addPixmap(folderPixmap(colorOfImage(selectedImageIndex), selectedImageIndex % 2 == 1), QIcon::Selected);
+    return icon;
+}
+
+QIcon userFolderIcon(int imageIndex, int selectedImageIndex)
+{
+    QIcon icon;
+    icon.addPixmap(userFolderPixmap(imageIndex), QIcon::Normal);
+    icon.addPixmap(userFolderPixmap(selectedImageIndex), QIcon::Selected);
     return icon;
 }
 

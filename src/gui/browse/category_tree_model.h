@@ -17,8 +17,9 @@ public:
 
     explicit CategoryTreeModel(QObject* parent = nullptr);
 
-    // Replaces every item with the nodes of `tree`.
-    void show(const CategoryTree& tree);
+    // Replaces every item with the nodes of `tree`. `folders`: the user's
+    // folders, with the folder images and captions editable in place.
+    void show(const CategoryTree& tree, bool folders = false);
     // The model index of node `node`; invalid for -1.
     QModelIndex indexOfNode(int node) const;
     // The node of a model index; -1 for an invalid one.
@@ -33,5 +34,8 @@ private:
 QIcon levelIcon(int imageIndex, int selectedImageIndex);
 // The plain image of one colour 0..3, for the colour choosers.
 QIcon levelColorIcon(int color);
+// The images of the user's folders: 15 the root (a shelf of books), 35 an
+// open folder, any other a closed one.
+QIcon userFolderIcon(int imageIndex, int selectedImageIndex);
 
 }  // namespace quillery::gui

@@ -1,5 +1,8 @@
 #include "browse/row_list_model.h"
 
+#include <QMimeData>
+#include <QSet>
+
 namespace quillery::gui {
 
 RowListModel::RowListModel(CellText cellText, QObject* parent)
@@ -67,6 +70,30 @@ QVariant RowListModel::headerData(int section, Qt::Orientation orientation, int 
     if (role == Qt::DisplayRole)
         return columns_[section].caption;
     return {};
+}
+
+Qt::ItemFlags RowListModel::flags(const QModelIndex& index) const
+{
+    return QAbstractTableModel::flags(index) | (index.isValid() ? Qt::ItemIsDragEnabled : Qt::NoItemFlags);
+}
+
+QStringList RowListModel::mimeTypes() const
+{
+    return {recordsMimeType()};
+}
+
+QMimeData* RowListModel::mimeData(const QModelIndexList& indexes) const
+{
+    QSet<int> seen;
+    QStringList records;
+    for (const QModelIndex& index : indexes)
+        if (!seen.contains(index.row())) {
+            seen.insert(index.row());
+            records.append(QString::number(recordAt(index.row())));
+        }
+    auto* data = new QMimeData;
+    data->setData(recordsMimeType(), records.join(u'\n').toUtf8());
+    return data;
 }
 
 }  // namespace quillery::gui

@@ -14,6 +14,9 @@
 
 namespace quillery::gui {
 
+// The mime type of dragged rows: their record numbers, one per line.
+inline QString recordsMimeType() { return QStringLiteral("application/x-quillery-records"); }
+
 class RowListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -41,6 +44,10 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Dragged rows travel as their record numbers.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
 
 Q_SIGNALS:
     // New rows, as opposed to the same rows in another order.

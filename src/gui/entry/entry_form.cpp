@@ -65,9 +65,9 @@ TfrmEntry::TfrmEntry(CollectionStore& store, UserMessages& messages, EntryHost& 
     BtnDetailsNote1Reference->setVisible(settings_.selfMenu);
     connect(BtnDetailsNote1Reference, &QToolButton::clicked, this, &TfrmEntry::BtnDetailsNote1ReferenceClick);
     connectReferenceButtons();
-    // The check walks the user-category tree, which comes with the user
-    // categories themselves; until then the button stays off.
-    btnUKNO->setEnabled(false);
+    // The check looks the number up in the folders the tree shows.
+    btnUKNO->setEnabled(host_.userCategoriesShown());
+    connect(btnUKNO, &QPushButton::clicked, this, &TfrmEntry::btnUKNOClick);
 
     connect(btnBaseSave, &QPushButton::clicked, this, &TfrmEntry::btnBaseSaveClick);
     connect(btnBaseNew, &QPushButton::clicked, this, &TfrmEntry::btnBaseNewClick);

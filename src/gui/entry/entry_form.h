@@ -75,6 +75,9 @@ public:
     QString FormLineGet() const;
     bool saved() const { return saved_; }
     int shownRecord() const;
+    // A new title begun from a popup of the tree or the title list goes into
+    // the selected user category.
+    void startInUserCategory(const QString& number);
     QTabWidget* pages() const { return PageControl; }
     EntryInputAids* inputAids() const { return aids_; }
     const EntryPaths& paths() const { return paths_; }
@@ -123,6 +126,7 @@ private:
     void TitlePanelSet();
     MessageAnswer UnsavedCheck();
     void takeUnchangedSnapshot();
+    void btnUKNOClick();
     // Gives `target` the focus now, or when the form is next shown.
     void focusByRule(QWidget* target);
     void enterNewVolumeMode();

@@ -4,6 +4,7 @@
 // selection for the title move.
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace quillery::gui {
@@ -31,6 +32,9 @@ public:
     virtual QString activeList() const = 0;
     // The tree shows the user categories.
     virtual bool userCategoriesShown() const = 0;
+    // "[Quillery]-[...]-[folder]" for the first folder numbered `number`;
+    // none when no folder has it.
+    virtual std::optional<QString> userCategoryPath(const QString& number) const = 0;
 };
 
 }  // namespace quillery::gui
