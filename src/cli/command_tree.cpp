@@ -3,8 +3,10 @@
 #include "browse/item_list_settings.h"
 #include "browse/title_rows.h"
 #include "command_parser.h"
+#include "usercat/user_category_files.h"
 #include "commands.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,9 +49,12 @@ int runTree(const GlobalOptions& options, const QStringList& args)
     CommandParser cmd("tree", "tree [--category N] [--format text|json]",
                       "Prints the category tree: one node per line, indented by two spaces per level, then a TAB "
                       "and the number of title rows the node shows. N is the definition's position in "
-                      "Kategorie.dat, 100 the default entry; without --category, the entry the program shows.");
+                      "Kategorie.dat, 100 the default entry, 101 the user categories (the folders of UK.dat); "
+                      "without --category, the entry the program shows.");
     QCommandLineParser& p = cmd.parser();
-    p.addOption({"category", "The category code: a definition's position, or 100 for the default entry.", "N"});
+    p.addOption({"category",
+                 "The category code: a definition's position, 100 for the default entry, 101 for the user categories.",
+                 "N"});
     p.addOption({"format", "text or json.", "FORMAT", "text"});
     if (const int status = cmd.parse(args); status >= 0)
         return status;
@@ -62,7 +67,7 @@ int runTree(const GlobalOptions& options, const QStringList& args)
     bool ok = true;
     const int givenCode = codeGiven ? p.value("category").toInt(&ok) : kNoCategoryCode;
     if (!ok || (codeGiven && givenCode < 0))
-        return cmd.usageError("--category takes a definition's position (0, 1, ...) or 100");
+        return cmd.usageError("--category takes a definition's position (0, 1, ...), 100 or 101");
 
     Session session(options);
     if (!session.open())
@@ -79,13 +84,23 @@ int runTree(const GlobalOptions& options, const QStringList& args)
     int code = givenCode;
     if (!codeGiven)
         code = chooserCode(chooserEntries(definitions, names), readTreeCaption(IniFile(folder.settings)));
-    else if (code != kDefaultCategoryCode && size_t(code) >= definitions.size()) {
+    else if (code != kDefaultCategoryCode && code != kUserCategoryCode && size_t(code) >= definitions.size()) {
         session.messages.error(QStringLiteral("カテゴリー %1 はありません（%2 件の定義があります）。")
                                    .arg(code)
                                    .arg(definitions.size()));
         return kFailed;
     }
-    const CategoryTree tree = buildCategoryTree(session.store.table(), levelItemsForCode(definitions, code));
+    CategoryTree tree;
+    if (code == kUserCategoryCode) {
+        // Printing the folders writes nothing: without UK.dat there is only
+        // the root, which the program makes when it first shows them.
+        const UserCategoryFiles files{folder.userCategories, folder.userCategoryNumbers};
+        const UserCategoryTree folders = QFile::exists(files.tree) ? LoadUserCategories(files, session.messages).tree
+                                                                   : UserCategoryTree::withRootOnly();
+        tree = folders.toCategoryTree(session.store.table());
+    } else {
+        tree = buildCategoryTree(session.store.table(), levelItemsForCode(definitions, code));
+    }
     const TreeContext context{session.store.table(), tree,
                               TitleIdentity::fromBaseSwitches(readItemListSettings(IniFile(folder.itemListSettings)))};
     if (format == u"json") {

@@ -2,6 +2,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -58,11 +59,33 @@ TEST_F(CliTreeTest, StoredChooserEntryAndJson)
     EXPECT_EQ(roots[1].toObject()["item"].toInt(), 12);
     EXPECT_EQ(roots[1].toObject()["titles"].toInt(), 3);
 
-    // The user categories entry shows an empty tree.
+    // The user categories entry: without UK.dat only the root, which holds
+    // every volume; nothing is written.
     writeFile(QDir(data).filePath("Setting.ini"), utf16("[Main Setting]\r\nTreeCaption=2\r\n"));
     const CliResult user = run({"tree"});
     EXPECT_EQ(user.exitCode, 0);
-    EXPECT_EQ(user.out, "");
+    EXPECT_EQ(user.out, "Quillery\t4\n");
+    EXPECT_FALSE(QFile::exists(QDir(data).filePath("UK.dat")));
+}
+
+TEST_F(CliTreeTest, UserCategoriesShowTheFoldersWithTheirTitles)
+{
+    ASSERT_EQ(run({"edit", "2", "--set", "UKNO=1"}).exitCode, 0);
+    writeFile(QDir(data).filePath("UK.dat"),
+              R"({"format":"quillery-user-categories","version":1,"folders":[{"caption":"Quillery","image":15,)"
+              R"("selectedImage":15,"children":[{"caption":"本棚","image":43,"selectedImage":35,"children":[]}]}]})");
+    writeFile(QDir(data).filePath("UKNO.dat"), utf16("0\r\n1\r\n"));
+    const CliResult r = run({"tree", "--category", "101"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "Quillery\t3\n  本棚\t1\n");
+    const QJsonArray roots = QJsonDocument::fromJson(run({"tree", "--category", "101", "--format", "json"}).out.toUtf8()).array();
+    EXPECT_EQ(roots[0].toObject()["item"].toInt(), 41);
+
+    // Numbers that do not fit the folders: the error names the file.
+    writeFile(QDir(data).filePath("UKNO.dat"), utf16("0\r\n"));
+    const CliResult bad = run({"tree", "--category", "101"});
+    EXPECT_TRUE(bad.err.contains("ユーザーカテゴリーファイルが不正です")) << bad.err.toStdString();
+    EXPECT_TRUE(bad.err.contains("UKNO.dat"));
 }
 
 TEST_F(CliTreeTest, RefusesUnknownCategoriesAndOptions)

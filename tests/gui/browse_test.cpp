@@ -271,9 +271,9 @@ void BrowseTest::chooserChangeIsStoredAndRebuildsTheTree()
     QCOMPARE(tree.nodes[size_t(f.rootNamed(QStringLiteral("鈴木")))].children.size(), size_t(1));
     IniFile folderSettings(f.home.path(QStringLiteral("data/Setting.ini")));
     QCOMPARE(folderSettings.readInteger(u"Main Setting", u"TreeCaption", -1), 1);
-    // The user categories show an empty tree until they have one.
+    // The user categories show their folders: at first only the root.
     f.pages()->comTree->setCurrentIndex(2);
-    QVERIFY(f.browser()->tree().isEmpty());
+    QCOMPARE(f.rootCaptions(), QStringList{"Quillery"});
 }
 
 void BrowseTest::exportWritesTheDetailListInTheChosenEncoding_data()

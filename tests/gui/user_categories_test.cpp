@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolBar>
 #include <QTreeView>
 #include <QtTest>
@@ -83,9 +84,10 @@ struct Fixture {
     std::unique_ptr<MainWindow> window;
 
     // `folders`: Quillery(0) { 本棚(1) { 上段(2) }, 貸出中(3) } is written first.
-    explicit Fixture(bool folders = true)
+    explicit Fixture(bool folders = true, const QString& extraLine = {})
     {
-        home.writeText(QStringLiteral("data/BaseData.dat"), collection());
+        home.writeText(QStringLiteral("data/BaseData.dat"),
+                       collection() + (extraLine.isEmpty() ? QString() : extraLine + QStringLiteral("\r\n")));
         if (folders) {
             UserFolder root{rootFolderCaption(), kRootFolderImage, kRootFolderImage, "0", {}};
             UserFolder shelf{QStringLiteral("本棚"), kFolderImage, kFolderSelectedImage, "1", {}};
@@ -223,6 +225,7 @@ private Q_SLOTS:
     void draggingAFolderOntoAFolderNestsIt();
     void mismatchedNumbersAreReportedAndNothingIsSaved();
     void newTitleFromTheTreePopupStartsInTheFolder();
+    void entryFormChecksTheVolumesFolder();
 };
 
 void UserCategoriesTest::firstShowMakesTheRootAndItsFiles()
@@ -447,6 +450,41 @@ void UserCategoriesTest::newTitleFromTheTreePopupStartsInTheFolder()
     QApplication::sendEvent(f.tree()->viewport(), &menuEvent);
     QTRY_VERIFY(f.window->entryForm());
     QCOMPARE(f.window->entryForm()->fieldText(Item::UKNO), QStringLiteral("2"));
+}
+
+void UserCategoriesTest::entryFormChecksTheVolumesFolder()
+{
+    Fixture f;
+    f.showFolders();
+    QTreeView* details = f.pages()->ListViewDetails;
+    f.clickNode(QStringLiteral("上段"));
+    f.clickTitle(QStringLiteral("伝説"));
+    QTest::mouseClick(details->viewport(), Qt::LeftButton, {}, f.rowCenter(details, 0));
+    QTest::mouseDClick(details->viewport(), Qt::LeftButton, {}, f.rowCenter(details, 0));
+    QTRY_VERIFY(f.window->entryForm() && f.window->entryForm()->isVisible());
+    auto* check = f.window->entryForm()->findChild<QPushButton*>(QStringLiteral("btnUKNO"));
+    QVERIFY(check && check->isEnabled());
+    QTest::mouseClick(check, Qt::LeftButton);
+    QCOMPARE(f.messages.texts(),
+             QStringList{"このデータは以下のユーザーカテゴリーに登録されています。\r\n\r\n[Quillery]-[本棚]-[上段]"});
+
+    // The folder goes while the form still shows the volume in it.
+    f.messages.clear();
+    f.window->activateWindow();
+    QTRY_VERIFY(f.window->isActiveWindow());
+    f.clickNode(QStringLiteral("上段"));
+    f.tree()->setFocus();
+    QTest::keyClick(f.tree(), Qt::Key_Delete);
+    QCOMPARE(f.fileItems(Item::UKNO).first(), QStringLiteral("0"));
+    f.messages.clear();
+    QTest::mouseClick(check, Qt::LeftButton);
+    QCOMPARE(f.messages.texts(), QStringList{"このデータのユーザーカテゴリーを見つけることが出来ませんでした。\r\n\r\n"
+                                             "[Quillery]　に戻しますか。"});
+    QCOMPARE(f.messages.messages[0].kind, MessageKind::Warning);
+    QCOMPARE(f.window->entryForm()->fieldText(Item::UKNO), QStringLiteral("0"));
+    // Written as "0" now, where the deletion had left it empty.
+    QCOMPARE(fileLines(f.home.path("data/BaseData.dat")).first().split(u',').value(Item::UKNO - 1),
+             QStringLiteral("0"));
 }
 
 QUILLERY_GUI_TEST_MAIN(UserCategoriesTest)

@@ -141,6 +141,7 @@ void MainWindow::onPageShown(int index)
     } else if (shown == pages_->TabSheetKategorie) {
         actions_.mnuMainDataDirAdd->setEnabled(false);
         actions_.mnuMainDataDirDelete->setEnabled(false);
+        browser_->updateFolderCommands();
     }
 }
 

@@ -141,6 +141,8 @@ public:
     void moveFolderUp();
     void moveFolderDown();
     void deleteFolder();
+    // The folder commands on for the selected folder, off without one.
+    void updateFolderCommands();
     // Saves the folders while they are shown and may be written.
     WriteResult saveUserCategories();
     QToolBar* folderToolBar() const { return folderBar_; }
@@ -208,7 +210,6 @@ private:
     void setUpDrops();
     void loadUserCategoriesIfNeeded();
     void showFolders();
-    void updateFolderCommands();
     void folderCaptionEdited(QStandardItem* item);
     // Saves after a change of the folders; shows the failure.
     void saveFoldersAfterChange();
