@@ -228,10 +228,10 @@ void CategoryBrowser::folderCaptionEdited(QStandardItem* item)
     if (userTree_.rename(node, item->text()) < 0)
         return;
     const QString kept = userTree_.folderAt(node)->caption;
-    if (item->text() != kept) {
-        const QSignalBlocker quiet(treeModel_);
+    // Turning an edit of the root back comes here once more, with the kept
+    // caption.
+    if (item->text() != kept)
         item->setText(kept);
-    }
     if (size_t(node) < tree_.nodes.size())
         tree_.nodes[size_t(node)].caption = kept;
     saveFoldersAfterChange();
