@@ -470,11 +470,8 @@ void UserCategoriesTest::entryFormChecksTheVolumesFolder()
 
     // The folder goes while the form still shows the volume in it.
     f.messages.clear();
-    f.window->activateWindow();
-    QTRY_VERIFY(f.window->isActiveWindow());
     f.clickNode(QStringLiteral("上段"));
-    f.tree()->setFocus();
-    QTest::keyClick(f.tree(), Qt::Key_Delete);
+    f.clickTool("TBtnUKDel");
     QCOMPARE(f.fileItems(Item::UKNO).first(), QStringLiteral("0"));
     f.messages.clear();
     QTest::mouseClick(check, Qt::LeftButton);
