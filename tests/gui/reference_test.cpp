@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "collection/record_line.h"
 #include "entry/entry_form.h"
+#include "entry/item_revision_dialog.h"
 #include "entry/kind_code_dialog.h"
 #include "entry/reference_dialog.h"
 #include "gui_test_support.h"
@@ -298,6 +299,34 @@ private Q_SLOTS:
         f.window->actions().mnuMainCodeSet->trigger();
         QCOMPARE(readFile(code0), before);
         QVERIFY(f.messages.texts().isEmpty());
+    }
+
+    void bulkRevisionPicksTheChosenItemsValues()
+    {
+        Fixture f;
+        f.form()->close();
+        bool shown = false;
+        whenShown<ItemRevisionDialog>([&](ItemRevisionDialog* d) {
+            QVERIFY(d->btnItemReference->isEnabled());
+            d->cboItem01->setCurrentIndex(d->cboItem01->findText(QStringLiteral("発行所")));
+            QStringList listed;
+            QString caption;
+            whenShown<TfrmReference>([&](TfrmReference* p) {
+                listed = rowsOf(p);
+                caption = p->windowTitle();
+                QTRY_COMPARE(QApplication::focusWidget(), p->ListBoxReference);
+                Hands::key(Qt::Key_Return);
+            });
+            Hands::click(d->btnItemReference);
+            QCOMPARE(caption, QStringLiteral("参照"));
+            QCOMPARE(listed, QStringList({"青社"}));
+            QCOMPARE(d->txtRevision->text(), QStringLiteral("青社"));
+            shown = true;
+            d->reject();
+        });
+        f.window->mnuMainBaseAllRevisionClick();
+        QVERIFY(shown);
+        QVERIFY(hasSetting(f.home, "RePosition", "txtRevision_Width"));
     }
 };
 

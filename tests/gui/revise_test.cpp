@@ -143,7 +143,7 @@ void ReviseTest::bulkRevisionChangesEveryVolumeOfTheSelectedTitleAndUndoRestores
         QCOMPARE(dialog->windowTitle(), QStringLiteral("データ項目別一括修正"));
         dialog->activateWindow();
         QTRY_COMPARE(QApplication::focusWidget(), dialog->cboItem01);
-        QVERIFY(!dialog->btnItemReference->isEnabled());
+        QVERIFY(dialog->btnItemReference->isEnabled());
 
         // No item chosen yet.
         press(Qt::Key_Return);

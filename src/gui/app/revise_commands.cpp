@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "browse/category_browser.h"
 #include "entry/data_sort_dialog.h"
+#include "entry/entry_settings_page.h"
 #include "entry/item_revision_dialog.h"
 
 #include <QAction>
@@ -102,6 +103,8 @@ void MainWindow::mnuMainBaseAllRevisionClick()
         return;
     MainRevisionHost host(*browser_, store_, [this] { takeUndoSnapshot(); });
     ItemRevisionDialog dialog(store_, itemNames_, host, messages_, this);
+    dialog.setReferenceSettings(paths_.programSettings,
+                                readEntrySettingsPage(IniFile(folderPaths_.settings)).referenceSort);
     dialog.exec();
     // The title selection was remembered as it was made; the refresh selects
     // it again when the title or detail list is active.

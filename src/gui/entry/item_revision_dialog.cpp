@@ -1,5 +1,7 @@
 #include "entry/item_revision_dialog.h"
 
+#include "entry/reference_dialog.h"
+
 #include "common/dialog_buttons.h"
 #include "revise/bulk_revision.h"
 
@@ -91,10 +93,13 @@ void ItemRevisionDialog::buildControls()
     txtRevision->setAccessibleName(QStringLiteral("修正後の値"));
     txtRevision->setMinimumWidth(200);
     txtRevision->installEventFilter(this);
-    // The reference picker joins this button when it is built.
+    // Off until the reference settings are given.
     btnItemReference = new QPushButton(QStringLiteral("参照"), this);
     btnItemReference->setObjectName(QStringLiteral("btnItemReference"));
+    btnItemReference->setAccessibleName(QStringLiteral("参照"));
+    btnItemReference->setAutoDefault(false);
     btnItemReference->setEnabled(false);
+    connect(btnItemReference, &QPushButton::clicked, this, &ItemRevisionDialog::btnItemReferenceClick);
 
     lblWo = new QLabel(QStringLiteral("を"), this);
     lblWo->setBuddy(txtRevision);
@@ -168,6 +173,27 @@ void ItemRevisionDialog::firstItemChanged()
         return;
     partnerRows_ = exchangePartners(partnerRows_, columnOf(cboItem01));
     fillBox(cboItem02, partnerRows_);
+}
+
+void ItemRevisionDialog::setReferenceSettings(const QString& programSettings, bool sorted)
+{
+    programSettings_ = programSettings;
+    referenceSorted_ = sorted;
+    btnItemReference->setEnabled(true);
+}
+
+// The values of the first item, picked into the value field.
+void ItemRevisionDialog::btnItemReferenceClick()
+{
+    const int column = columnOf(cboItem01);
+    if (column < 0)
+        return;
+    ReferenceTarget target;
+    target.field = txtRevision;
+    target.sizeKey = QStringLiteral("txtRevision");
+    ReferencePick({store_.table(), programSettings_, referenceSorted_}, messages_, target, QStringLiteral("参照"),
+                  itemOfColumn(column), 0, {}, this);
+    txtRevision->setFocus();
 }
 
 int ItemRevisionDialog::columnOf(const QComboBox* box) const

@@ -57,6 +57,11 @@ public:
     // OK: checks, asks, snapshots, gathers and applies; the dialog stays open.
     void accept() override;
 
+    // Turns the reference button on: the picker keeps its size in the
+    // program-wide settings and sorts its values when `sorted`.
+    void setReferenceSettings(const QString& programSettings, bool sorted);
+    void btnItemReferenceClick();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -78,6 +83,8 @@ private:
     bool exchange_ = false;
     bool filling_ = false;
     bool saved_ = false;
+    QString programSettings_;
+    bool referenceSorted_ = true;
 
     QLabel* lblWo;
     QLabel* lblTo;
