@@ -209,7 +209,7 @@ void MainWindowTest::menusCarryTheirCaptionsAndShortcuts()
         {a.mnuMainShowFind, "検索(&F)", QKeySequence(Qt::CTRL | Qt::Key_F), true},
         {a.mnuMainShowDownload, "一括登録", QKeySequence(Qt::CTRL | Qt::Key_E), true},
         {a.mnuMainRefresh, "最新の情報に更新(&R)", QKeySequence(Qt::CTRL | Qt::Key_R), true},
-        {a.mnuMainDownloadSet, "ｲﾝﾀｰﾈｯﾄﾃﾞｰﾀ取得設定...", {}, false},
+        {a.mnuMainISBNSearchSet, "ｲﾝﾀｰﾈｯﾄﾃﾞｰﾀ取得設定...", {}, true},
         {a.mnuMainHelpContents, "目次(&C)", QKeySequence(Qt::Key_F1), true},
         {a.mnuMainVersion, "バージョン情報(&A)...", {}, true},
     };

@@ -25,7 +25,10 @@ const QString kDownload = QStringLiteral("ListViewDownload");
 
 class MainEntryHost : public EntryHost {
 public:
-    MainEntryHost(CategoryBrowser& browser, StatusPanels& panels) : browser_(browser), panels_(panels) {}
+    MainEntryHost(MainWindow& window, CategoryBrowser& browser, StatusPanels& panels)
+        : window_(window), browser_(browser), panels_(panels)
+    {
+    }
     std::vector<int> detailRows() const override { return browser_.detailRows(); }
     void fillDetailRowsFor(int record) override { browser_.fillDetailRowsForRecord(record); }
     void detailRowsRewritten() override { browser_.detailRowsRewritten(); }
@@ -43,8 +46,20 @@ public:
     {
         return browser_.userCategoryPath(number);
     }
+    LookupRun lookupSetup() const override { return window_.entryLookupSetup(); }
+    void openAcquisitionSettings(QWidget* parent) override { window_.openAcquisitionSettings(parent); }
+    void lookLikeTitleList(QWidget* widget) const override
+    {
+        const QWidget* titles = window_.pages()->ListViewBase;
+        widget->setFont(titles->font());
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Base, titles->palette().color(QPalette::Base));
+        palette.setColor(QPalette::Text, titles->palette().color(QPalette::Text));
+        widget->setPalette(palette);
+    }
 
 private:
+    MainWindow& window_;
     CategoryBrowser& browser_;
     StatusPanels& panels_;
 };
@@ -62,7 +77,7 @@ EntryPaths entryPathsOf(const DataFolderPaths& folder, const ProgramPaths& progr
 
 void MainWindow::connectEntryCommands()
 {
-    entryHost_ = std::make_unique<MainEntryHost>(*browser_, *panels_);
+    entryHost_ = std::make_unique<MainEntryHost>(*this, *browser_, *panels_);
     const MainActions& a = actions_;
     connect(a.mnuMainNew, &QAction::triggered, this, &MainWindow::mnuMainNewClick);
     connect(a.mnuMainRevision, &QAction::triggered, this, &MainWindow::mnuMainBaseRevisionClick);

@@ -115,7 +115,7 @@ void buildSettingsMenu(QMenuBar* bar, MainActions& a)
     m->addSeparator();
     a.mnuMainCodeSet = ready(m, QStringLiteral("分類コード修正..."));
     a.mnuMainEntrySet = pending(m, QStringLiteral("登録画面入力設定..."));
-    a.mnuMainDownloadSet = pending(m, QStringLiteral("ｲﾝﾀｰﾈｯﾄﾃﾞｰﾀ取得設定..."));
+    a.mnuMainISBNSearchSet = ready(m, QStringLiteral("ｲﾝﾀｰﾈｯﾄﾃﾞｰﾀ取得設定..."));
 }
 
 void buildPluginMenu(QMenuBar* bar, MainActions& a)

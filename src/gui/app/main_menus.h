@@ -55,7 +55,7 @@ struct MainActions {
     QAction* mnuMainItemListSet = nullptr;
     QAction* mnuMainCodeSet = nullptr;
     QAction* mnuMainEntrySet = nullptr;
-    QAction* mnuMainDownloadSet = nullptr;
+    QAction* mnuMainISBNSearchSet = nullptr;
     // プラグイン: rebuilt from the plug-in registry by every load
     QMenu* mnuMainPulgin = nullptr;
     QMenu* mnuMainInternetDll = nullptr;  // 取得・検索プラグイン

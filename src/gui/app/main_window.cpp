@@ -110,6 +110,7 @@ void MainWindow::connectCommands()
     connect(a.mnuMainRefresh, &QAction::triggered, this, &MainWindow::Load);
     connectBrowseCommands();
     connectEntryCommands();
+    connectAcquisitionCommands();
     connectReviseCommands();
     connectPreviewCommands();
     connectThumbnailCommands();

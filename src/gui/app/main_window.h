@@ -16,6 +16,7 @@
 #include "exchange/import_progress.h"
 #include "exchange/inport.h"
 #include "plugins/acquisition_settings.h"
+#include "plugins/entry_lookup_thread.h"
 #include "plugins/plugin_registry.h"
 #include "preview/outside_opener.h"
 #include "preview/page_template.h"
@@ -119,6 +120,11 @@ public:
     const QList<TDLLSet>& searchPriorityList() const { return searchPriority_; }
     // Rebuilds the プラグイン menu from the registry.
     void BuildPluginMenu();
+    // What the entry form's lookup runs with, as the last load set it up.
+    LookupRun entryLookupSetup() const;
+    // The acquisition settings dialog, modal over `parent`; OK saves and
+    // reads the settings again.
+    void openAcquisitionSettings(QWidget* parent);
     // The import a plug-in asks for (current line format); the views are
     // rebuilt when the collection changed.
     ImportOutcome importForPlugin(const QString& path, ImportProgress& progress);
@@ -222,6 +228,7 @@ private:
     WriteResult saveUserCategories();
 
     // Plug-ins
+    void connectAcquisitionCommands();
     PluginCallContext pluginCallContext() const;
     void runPluginEntry(int tag);
     void openPluginFolder();

@@ -81,6 +81,7 @@ TfrmEntry::TfrmEntry(CollectionStore& store, UserMessages& messages, EntryHost& 
     });
     if (QLineEdit* title = qobject_cast<QLineEdit*>(control(Item::Title)))
         connect(title, &QLineEdit::editingFinished, this, &TfrmEntry::TitlePanelSet);
+    connectLookup();
 
     // Form show: a new volume or the current one.
     takeUnchangedSnapshot();

@@ -12,6 +12,7 @@
 #include "entry/classification_files.h"
 #include "entry/entry_items.h"
 #include "entry/reference_buttons.h"
+#include "entry/lookup_candidates.h"
 #include "entry/entry_settings.h"
 
 #include <QHash>
@@ -31,6 +32,8 @@ namespace quillery::gui {
 class ElidedLabel;
 class EntryHost;
 class EntryInputAids;
+class EntryLookup;
+class TfrmDownloadShow;
 
 // The files the form reads.
 struct EntryPaths {
@@ -65,6 +68,19 @@ public:
     // `copyNames`, into empty kind and size fields when the setting is on).
     void comKindCDExit(bool copyNames = true);
     void btnKindCodeRevisionClick();
+
+    // Online lookup (entry_form_lookup.cpp): the search button and Enter in
+    // the code field; what the lookup's steps do to the form.
+    void BtnBaseNetSearchClick();
+    EntryLookup* lookup() const { return lookup_; }
+    TfrmDownloadShow* newCandidateDialog();
+    void showLookupPanel(bool shown);
+    void showLookupPlugin(const QString& showName);
+    // A book's two bar codes typed as one code fill the classification code
+    // and the price when they are empty, and leave the first in the field.
+    void applyTwoRowBarcode(const QString& code);
+    // The candidate dialog's ticked rows, into blanks or over what is there.
+    void mergeLookupCandidates(const CandidateRows& rows, bool overwrite);
 
     // Reading and writing the fields by item number (tests, lookup).
     QString fieldText(int item) const;
@@ -131,6 +147,8 @@ private:
     void focusByRule(QWidget* target);
     void enterNewVolumeMode();
     std::vector<int> volumeListRecords() const;
+    void setLookupRunning(bool running);
+    void connectLookup();
 
     CollectionStore& store_;
     UserMessages& messages_;
@@ -148,6 +166,7 @@ private:
     bool closingWithoutQuestion_ = false;
     bool discarded_ = false;
     QPointer<QWidget> focusOnShow_;
+    EntryLookup* lookup_ = nullptr;
 
     QHash<int, QWidget*> controls_;
     QHash<int, QLabel*> labels_;
@@ -178,6 +197,7 @@ public:
     QProgressBar* ProgressBarEntry = nullptr;
     QLabel* lblCountEntry = nullptr;
     QWidget* pnlISBNSearchMessage = nullptr;
+    QLabel* pnlMessageDLL = nullptr;
     QToolButton* btnEntryStop = nullptr;
     QLabel* lblCD[3] = {};  // the classification code's three names
     QList<QToolButton*> laterButtons;  // reference, editor and cover buttons of later features

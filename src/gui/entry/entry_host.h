@@ -3,9 +3,13 @@
 // the current title's volumes, the refreshes after a change, and the title
 // selection for the title move.
 
+#include "plugins/entry_lookup_thread.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
+
+class QWidget;
 
 namespace quillery::gui {
 
@@ -35,6 +39,15 @@ public:
     // "[Quillery]-[...]-[folder]" for the first folder numbered `number`;
     // none when no folder has it.
     virtual std::optional<QString> userCategoryPath(const QString& number) const = 0;
+
+    // The lookup as the last load set it up: its plug-ins in order, whether
+    // the shop end message applies, and what every plug-in call is handed.
+    // Without a host that loads plug-ins there are none.
+    virtual LookupRun lookupSetup() const { return {}; }
+    // The acquisition settings dialog, modal over `parent`.
+    virtual void openAcquisitionSettings(QWidget* /*parent*/) {}
+    // Gives `widget` the font and colours of the main window's title list.
+    virtual void lookLikeTitleList(QWidget* /*widget*/) const {}
 };
 
 }  // namespace quillery::gui

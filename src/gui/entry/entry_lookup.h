@@ -1,0 +1,55 @@
+#pragma once
+// The entry form's side of a lookup: it starts TDLISBNEntry in entry mode
+// and answers its steps on the form's thread. A new volume takes each
+// plug-in's first record into its empty fields at once; an existing volume
+// collects them in the candidate dialog, shown when the run ends.
+
+#include "collection/record.h"
+#include "plugins/entry_lookup_thread.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace quillery::gui {
+
+class TfrmDownloadShow;
+class TfrmEntry;
+
+class EntryLookup : public QObject, public LookupSteps {
+    Q_OBJECT
+public:
+    EntryLookup(TfrmEntry& form, UserMessages& messages);
+    // A form that goes while the thread runs stops it before its next
+    // plug-in; the thread then finds no form and ends.
+    ~EntryLookup() override;
+
+    // Starts a run over `run.codes`; `newVolume` chooses how results merge.
+    void start(LookupRun run, bool newVolume);
+    bool running() const { return thread_ != nullptr; }
+    // The candidate dialog of the run, while it lives.
+    TfrmDownloadShow* candidates() const { return dialog_; }
+    // The records the last plug-in found.
+    const RecordTable& found() const { return found_; }
+
+    // LookupSteps
+    void begin() override;
+    void showPlugin(const LookupPlugin& plugin, int position, int count) override;
+    bool takeResults() override;
+    void endCode(const QString& code) override;
+    void end() override;
+
+Q_SIGNALS:
+    // The thread ended; the form is usable again.
+    void finished();
+
+private:
+    TfrmEntry& form_;
+    UserMessages& messages_;
+    bool newVolume_ = true;
+    QString exchangeFile_;
+    RecordTable found_;
+    QPointer<TfrmDownloadShow> dialog_;
+    QPointer<TDLISBNEntry> thread_;
+};
+
+}  // namespace quillery::gui
