@@ -326,6 +326,13 @@ void LookupTest::stopEndsTheRunBeforeTheNextPlugin()
     f.home.writeText(QStringLiteral("data/first.hold"), QString());
     f.start();
     f.openNewVolume();
+    const auto bottomStates = [&] {
+        QList<bool> states;
+        for (QWidget* w : f.form()->findChild<QWidget*>(QStringLiteral("pnlBottom"))->findChildren<QWidget*>())
+            states << w->isEnabled();
+        return states;
+    };
+    const QList<bool> before = bottomStates();
     f.lookUp(QStringLiteral("9784062630863"), true);
 
     // While the first plug-in runs the window answers: the panel shows, the
@@ -348,6 +355,8 @@ void LookupTest::stopEndsTheRunBeforeTheNextPlugin()
     QCOMPARE(QString::fromUtf8(log.readAll()), QStringLiteral("first|9784062630863\n"));
     QVERIFY(!f.form()->pnlISBNSearchMessage->isVisible());
     QVERIFY(f.form()->pages()->isEnabled());
+    // The end gives back what the start locked, and no more.
+    QCOMPARE(bottomStates(), before);
 }
 
 void LookupTest::twoBarCodesFillClassificationAndPrice()

@@ -167,6 +167,7 @@ private:
     bool discarded_ = false;
     QPointer<QWidget> focusOnShow_;
     EntryLookup* lookup_ = nullptr;
+    QList<QPointer<QWidget>> lockedByLookup_;
 
     QHash<int, QWidget*> controls_;
     QHash<int, QLabel*> labels_;

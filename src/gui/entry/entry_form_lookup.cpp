@@ -27,9 +27,6 @@ void TfrmEntry::connectLookup()
     lookup_ = new EntryLookup(*this, messages_);
     connect(lookup_, &EntryLookup::finished, this, [this] { setLookupRunning(false); });
     connect(BtnBaseNetSearch, &QToolButton::clicked, this, &TfrmEntry::BtnBaseNetSearchClick);
-    // Enter starts the lookup also where the search button is hidden.
-    if (auto* code = qobject_cast<QLineEdit*>(control(Item::ISBN)))
-        connect(code, &QLineEdit::returnPressed, this, &TfrmEntry::BtnBaseNetSearchClick);
     connect(btnEntryStop, &QToolButton::clicked, this, [] { processStopFlag().set(); });
     connect(btnISBNSet, &QToolButton::clicked, this, [this] { host_.openAcquisitionSettings(this); });
 }
@@ -61,10 +58,21 @@ void TfrmEntry::setLookupRunning(bool running)
     PageControl->setEnabled(!running);
     ListVolume->setEnabled(!running);
     lblVolume->setEnabled(!running);
-    // The bottom panel's controls, but not the progress the lookup shows there.
-    for (QWidget* w : findChild<QWidget*>(QStringLiteral("pnlBottom"))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != ProgressBarEntry)
-            w->setEnabled(!running);
+    // The bottom panel's controls, but not the progress the lookup shows
+    // there; the end gives back only what the start took away.
+    if (running) {
+        lockedByLookup_.clear();
+        for (QWidget* w : findChild<QWidget*>(QStringLiteral("pnlBottom"))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != ProgressBarEntry && w->isEnabled()) {
+                lockedByLookup_.append(w);
+                w->setEnabled(false);
+            }
+    } else {
+        for (const QPointer<QWidget>& w : std::as_const(lockedByLookup_))
+            if (w)
+                w->setEnabled(true);
+        lockedByLookup_.clear();
+    }
     if (!running)
         control(Item::ISBN)->setFocus();
 }
