@@ -499,6 +499,7 @@ void TfrmEntry::ItemDLShow(const TBase& candidate)
     fillEmptyFields(form, candidate, readDownloadPermissions(IniFile(paths_.itemDownload)));
     showFields(form);
     TitlePanelSet();
+    comKindCDExit();
 }
 
 void TfrmEntry::EntryWaitBarEntryView(qint32 count, qint32 max)

@@ -119,6 +119,7 @@ void TfrmEntry::mergeLookupCandidates(const CandidateRows& rows, bool overwrite)
                           + QStringLiteral(" / ") + fieldText(Item::Author1);
     PanelTitle01->setText(panel);
     PanelTitle02->setText(panel);
+    comKindCDExit();
 }
 
 }  // namespace quillery::gui
