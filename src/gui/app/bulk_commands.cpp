@@ -95,7 +95,7 @@ void MainWindow::connectBulkCommands()
     connect(p->BtnDLCancel, &QPushButton::clicked, this, &MainWindow::BtnDLCancelClick);
     // The acquisition settings are a command of the 設定 menu; the page's
     // button opens them too and follows whether they can be opened.
-    QAction* settings = actions_.mnuMainDownloadSet;
+    QAction* settings = actions_.mnuMainISBNSearchSet;
     p->BtnISBNSearchSet->setEnabled(settings->isEnabled());
     connect(settings, &QAction::enabledChanged, p->BtnISBNSearchSet, &QWidget::setEnabled);
     connect(p->BtnISBNSearchSet, &QPushButton::clicked, settings, &QAction::trigger);
