@@ -1,0 +1,139 @@
+#include "search/detailed_search.h"
+
+#include "browse/totals.h"
+#include "collection/item_text.h"
+#include "search/date_criterion.h"
+#include "search/search_text.h"
+
+#include <functional>
+
+namespace quillery {
+namespace {
+
+struct ListCriterion {
+    int item;
+    QString upper;
+};
+
+// The criteria that are filled in, prepared once for the whole pass.
+class Criteria {
+public:
+    Criteria(const SearchIndex& index, const DetailedCriteria& c)
+        : title_(searchUpper(c.title)), author_(searchUpper(withoutBlanks(c.author))),
+          otherAuthor_(c.otherAuthors ? searchUpper(c.author) : QString()), date_(c.date),
+          dateItem_(c.date.item)
+    {
+        const std::pair<int, const QString*> lists[] = {
+            {Item::KindCD, &c.kindCD}, {Item::Kind, &c.kind},       {Item::Publication, &c.publication},
+            {Item::Size, &c.size},     {Item::Purachase, &c.purchase}, {Item::Cavinet, &c.cabinet},
+            {Item::Read, &c.read}};
+        for (const auto& [item, text] : lists)
+            if (!text->isEmpty())
+                lists_.push_back({item, searchUpper(*text)});
+        const QStringList words = keywordWords(c.keywords);
+        if (!words.isEmpty())
+            keywordHits_ = index.volumesWithAllWords(words);
+    }
+
+    bool any() const
+    {
+        return !title_.isEmpty() || !author_.isEmpty() || !otherAuthor_.isEmpty() || !lists_.empty()
+            || date_.active() || !keywordHits_.empty();
+    }
+
+    // Calls `outcome` with the result of each filled criterion until it
+    // returns false.
+    void evaluate(const TBase& record, int r, const std::function<bool(bool)>& outcome) const
+    {
+        if (!title_.isEmpty() && !outcome(titleMatches(record)))
+            return;
+        if ((!author_.isEmpty() || !otherAuthor_.isEmpty()) && !outcome(authorMatches(record)))
+            return;
+        for (const ListCriterion& list : lists_)
+            if (!outcome(searchUpper(record.text(list.item)) == list.upper))
+                return;
+        if (date_.active() && !outcome(date_.matches(ItemText(record, dateItem_, ItemForm::Display))))
+            return;
+        if (!keywordHits_.empty())
+            outcome(keywordHits_[size_t(r)]);
+    }
+
+private:
+
+    bool titleMatches(const TBase& record) const
+    {
+        return searchUpper(record.text(Item::Title)).contains(title_)
+            || searchUpper(record.text(Item::TitleKana)).contains(title_);
+    }
+
+    bool authorMatches(const TBase& record) const
+    {
+        if (!author_.isEmpty())
+            for (int item : {Item::Author1, Item::Author2, Item::Author1Kana, Item::Author2Kana})
+                if (searchUpper(withoutBlanks(record.text(item))).contains(author_))
+                    return true;
+        return !otherAuthor_.isEmpty() && searchUpper(record.text(Item::OtherAuthor)).contains(otherAuthor_);
+    }
+
+    QString title_;
+    QString author_;
+    QString otherAuthor_;
+    std::vector<ListCriterion> lists_;
+    DateMatcher date_;
+    int dateItem_ = 0;
+    std::vector<bool> keywordHits_;
+};
+
+void addMoney(SearchResult& result, const TBase& record, const MoneySettings& money)
+{
+    if (countsInTotals(record, money))
+        result.sum += PriceWithTax(record.text(money.sumMoney), record.text(money.taxItem()), money.taxReckon);
+}
+
+}  // namespace
+
+SearchResult runDetailedSearch(const SearchIndex& index, const DetailedCriteria& c, const MoneySettings& money)
+{
+    const Criteria criteria(index, c);
+    SearchResult result;
+    const bool any = criteria.any();
+    if (c.orMode && !any)
+        return result;
+    const RecordTable& table = index.table();
+    for (size_t r = 0; r < table.size(); ++r) {
+        const TBase& record = table[r];
+        bool found;
+        if (c.orMode) {
+            found = false;
+            criteria.evaluate(record, int(r), [&found](bool ok) {
+                found = ok;
+                return !ok;
+            });
+        } else {
+            found = true;
+            criteria.evaluate(record, int(r), [&found](bool ok) {
+                found = ok;
+                return ok;
+            });
+        }
+        if (found) {
+            result.records.push_back(int(r));
+            addMoney(result, record, money);
+        }
+    }
+    return result;
+}
+
+SearchResult runCodeSearch(const SearchIndex& index, const QStringList& lines, const MoneySettings& money)
+{
+    SearchResult result;
+    const RecordTable& table = index.table();
+    for (const QString& line : lines)
+        for (int r : index.volumesWithCode(codeWithoutHyphens(line))) {
+            result.records.push_back(r);
+            addMoney(result, table[size_t(r)], money);
+        }
+    return result;
+}
+
+}  // namespace quillery
