@@ -9,6 +9,7 @@
 #include "entry/kind_code_dialog.h"
 #include "entry/entry_host.h"
 #include "entry/entry_settings_dialog.h"
+#include "search/search_commands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -223,12 +224,13 @@ void MainWindow::entryFormClosed()
     const bool manyTitles = browser_->selectedRecordsOf(kBase).size() >= 2;
     if (!((active == kDetails && manyTitles) || entrySaved_))
         return;
-    // The bulk-registration list shows the exchange file whole; the search
-    // joins this refresh with its page.
+    // The bulk-registration list shows the exchange file whole.
     if (active == kDownload)
         showDownloadRows();
     else
         browser_->MainShowRefresh();
+    if (active == kFind)
+        search_->rerunVisibleSearch(true);
 }
 
 void MainWindow::mnuMainBaseDeleteClick()
@@ -274,11 +276,15 @@ void MainWindow::mnuMainDeleteClick()
     if (!store_.DeleteRecords(QList<int>(records.begin(), records.end())))
         return;
     entryHost_->collectionChanged();
+    // The find rows hold record numbers that the deletion moved.
     browser_->emptyLists(false);
+    browser_->clearFindRows();
     if (active == kDownload)
         showDownloadRows();
     else
         browser_->MainShowRefresh();
+    if (active == kFind)
+        search_->rerunVisibleSearch(false);
 }
 
 }  // namespace quillery::gui

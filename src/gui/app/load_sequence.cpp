@@ -4,6 +4,7 @@
 
 #include "app/main_pages.h"
 #include "app/main_window.h"
+#include "search/search_commands.h"
 #include "entry/entry_form.h"
 #include "app/status_panels.h"
 #include "browse/category_browser.h"
@@ -112,8 +113,9 @@ void MainWindow::prepareFolderSettings()
 void MainWindow::loadItemNames()
 {
     itemNames_.LoadItemNames(folderPaths_.itemNames);
-    // The search and bulk registration pages label their fields from the
-    // item names once they have fields.
+    // The bulk registration page labels its fields from the item names once
+    // it has fields.
+    search_->itemNamesChanged();
 }
 
 void MainWindow::buildListColumns()

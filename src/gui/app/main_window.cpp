@@ -8,6 +8,7 @@
 #include "app/status_panels.h"
 #include "browse/category_browser.h"
 #include "datafolders/data_folder_page.h"
+#include "search/search_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,6 +62,7 @@ void MainWindow::buildFrame()
     setStatusBar(panels_);
     browser_ = new CategoryBrowser(pages_, actions_, panels_, store_, itemNames_, messages_, this);
     buildPreviewPanes();
+    search_ = new SearchCommands(pages_, browser_, panels_, store_, itemNames_, this);
 }
 
 void MainWindow::buildToolBar()
@@ -143,6 +145,11 @@ void MainWindow::onPageShown(int index)
         actions_.mnuMainDataDirAdd->setEnabled(false);
         actions_.mnuMainDataDirDelete->setEnabled(false);
         browser_->updateFolderCommands();
+        actions_.mnuMainExport->setEnabled(pages_->TBtnKategorieExport->isEnabled());
+        actions_.mnuMainPrint->setEnabled(false);
+    } else if (shown == pages_->TabSheetFind) {
+        actions_.mnuMainExport->setEnabled(pages_->TBtnExport->isEnabled());
+        actions_.mnuMainPrint->setEnabled(browser_->findListPrintable());
     }
 }
 
@@ -161,6 +168,14 @@ void MainWindow::discardViews()
     browser_->discardViews();
 }
 
-void MainWindow::clearFindList() {}
+void MainWindow::clearFindList()
+{
+    browser_->clearFindRows();
+}
+
+void MainWindow::showCodeSearch(const QString& codes)
+{
+    search_->showCodeSearch(codes);
+}
 
 }  // namespace quillery::gui

@@ -47,6 +47,7 @@ class StatusPanels;
 class MainPluginWindow;
 class WebPane;
 class ThumbnailList;
+class SearchCommands;
 
 class MainWindow;
 // The plug-in host services reach the window through its bridge while it lives.
@@ -102,6 +103,10 @@ public:
     // The thumbnail modes of the detail and find lists.
     ThumbnailList* detailThumbnails() const { return detailThumbnails_; }
     ThumbnailList* findThumbnails() const { return findThumbnails_; }
+    SearchCommands* search() const { return search_; }
+    // The bulk registration's last step: lists the volumes of `codes` (one a
+    // line) on the search page's code page.
+    void showCodeSearch(const QString& codes);
     // The open entry form, if any.
     TfrmEntry* entryForm() const;
     // Entry commands: new volume, open for editing, delete titles, delete volumes.
@@ -311,6 +316,7 @@ private:
         QList<QPair<QPointer<QAbstractButton>, bool>> buttons;
         QList<QPair<int, bool>> tabs;
     } findLock_;
+    SearchCommands* search_ = nullptr;
     ExportChooser exportChooser_;
     int lastListLayoutTab_ = 0;
     QPointer<TfrmEntry> entryForm_;

@@ -4,6 +4,7 @@
 #include "app/forwarded_command_line.h"
 #include "app/main_pages.h"
 #include "app/main_window.h"
+#include "search/search_commands.h"
 
 #include <QPlainTextEdit>
 
@@ -42,10 +43,7 @@ void MainWindow::applyStartSwitch(const StartSwitch& request)
         startBulkLookup();
         break;
     case StartSwitchKind::CodeSearch:
-        pages_->txtISBNs->setPlainText(request.codes);
-        pages_->setCurrentWidget(pages_->TabSheetFind);
-        pages_->findPages->setCurrentWidget(pages_->TabSheetFindISBN);
-        startCodeSearch();
+        search_->showCodeSearch(request.codes);
         break;
     case StartSwitchKind::None:
         break;
@@ -53,6 +51,9 @@ void MainWindow::applyStartSwitch(const StartSwitch& request)
 }
 
 // Runs the code search of the search page, as its search button does.
-void MainWindow::startCodeSearch() {}
+void MainWindow::startCodeSearch()
+{
+    search_->runCodeSearch();
+}
 
 }  // namespace quillery::gui

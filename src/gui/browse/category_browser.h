@@ -125,6 +125,16 @@ public:
     // Moves the title list's single selection one row up or down.
     bool moveTitleSelection(int step);
     std::vector<int> selectedRecordsOf(const QString& listName) const;
+
+    // The find list: the volumes a search found, sorted by the list's column
+    // sort or else its initial keys; export and print follow its rows.
+    void showFindRows(std::vector<int> rows);
+    // Empties the find list and forgets its column sort.
+    void clearFindRows();
+    void selectFindRecords(const std::vector<int>& records);
+    // Rows to print: there are rows and the list shows its report style.
+    bool findListPrintable() const;
+    const MoneySettings& money() const { return money_; }
     void setActiveList(const QString& listName) { activeList_ = listName; }
     void clearTreeSelection();
     bool userCategoriesShown() const;
@@ -163,6 +173,8 @@ Q_SIGNALS:
     void totalsShown();
     // "新規登録" from the folder tree's popup: a new title in the selected folder.
     void newEntryInFolderRequested();
+    // The find list's rows changed; printing follows `printable`.
+    void findRowsChanged(bool printable);
 
 private:
     struct List {

@@ -476,7 +476,7 @@ void CategoryBrowser::emptyLists(bool all)
     base_.model->setRows({});
     details_.model->setRows({});
     if (all) {
-        find_.model->setRows({});
+        clearFindRows();
         download_.model->setRows({});
     }
 }

@@ -1,0 +1,50 @@
+// The find list of the category browser: the rows a search found, and the
+// commands that follow them.
+
+#include "app/main_menus.h"
+#include "app/main_pages.h"
+#include "browse/category_browser.h"
+#include "browse/column_sort.h"
+#include "browse/row_list_model.h"
+
+#include <QAction>
+#include <QTreeView>
+
+namespace quillery::gui {
+
+void CategoryBrowser::showFindRows(std::vector<int> rows)
+{
+    sortListRows(store_.table(), rows, find_.sortState, listSettings_.findSort);
+    find_.model->setRows(std::move(rows));
+    const bool any = find_.model->rowCount() > 0;
+    const bool shown = pages_->currentWidget() == pages_->TabSheetFind;
+    pages_->TBtnExport->setEnabled(any);
+    if (shown) {
+        actions_.mnuMainExport->setEnabled(any);
+        actions_.mnuMainPrint->setEnabled(findListPrintable());
+    }
+    if (activeList_ == QLatin1String("ListViewFind"))
+        actions_.mnuMainSelectAll->setEnabled(any);
+    Q_EMIT findRowsChanged(findListPrintable());
+}
+
+void CategoryBrowser::clearFindRows()
+{
+    clearColumnSort(find_);
+    showFindRows({});
+    setEditCommandsFor(nullptr);
+}
+
+void CategoryBrowser::selectFindRecords(const std::vector<int>& records)
+{
+    selectRecords(find_, records);
+}
+
+bool CategoryBrowser::findListPrintable() const
+{
+    const bool thumbnails = (actions_.findView[1] && actions_.findView[1]->isChecked())
+                         || (actions_.findView[2] && actions_.findView[2]->isChecked());
+    return find_.model->rowCount() > 0 && !thumbnails;
+}
+
+}  // namespace quillery::gui
