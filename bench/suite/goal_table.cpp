@@ -128,8 +128,9 @@ public:
         absoluteRow("tree build (default entry) + title rows of the largest node", Measure::TreeDefault, std::nullopt);
         absoluteRow("item sort of all volumes by title", Measure::SortTitle, 150.0);
         absoluteRow("item sort of all volumes by volume", Measure::SortVolume, std::nullopt);
-        notBuilt("detailed search (two keywords; an author)", "under 50 ms");
-        notBuilt("code search of 1 000 codes", "under 50 ms");
+        absoluteRow("detailed search (two keywords; an author)", Measure::SearchDetailed, 50.0);
+        absoluteRow("code search of 1 000 codes", Measure::SearchCodes, 50.0);
+        absoluteRow("search index build (once per load)", Measure::SearchIndexBuild, std::nullopt);
         absoluteRow("statistics by publisher", Measure::StatsPublisher, 50.0);
         absoluteRow("statistics by year-month", Measure::StatsYearMonth, 50.0);
         absoluteRow("statistics by author (many groups)", Measure::StatsAuthor, 50.0);

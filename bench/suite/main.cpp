@@ -104,6 +104,7 @@ int main(int argc, char** argv)
         quillery::bench::registerWorkMeasures(data);
         quillery::bench::registerBrowseMeasures(data);
         quillery::bench::registerStatsMeasures(data);
+        quillery::bench::registerSearchMeasures(data);
         quillery::bench::registerExchangeMeasures(data);
     }
     if (options.large) {

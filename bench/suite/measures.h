@@ -28,6 +28,9 @@ inline constexpr const char* LzhBackup = "lzh_backup";
 inline constexpr const char* StatsPublisher = "statistics_publisher";
 inline constexpr const char* StatsYearMonth = "statistics_year_month";
 inline constexpr const char* StatsAuthor = "statistics_author";
+inline constexpr const char* SearchIndexBuild = "search_index_build";
+inline constexpr const char* SearchDetailed = "search_two_keywords_author";
+inline constexpr const char* SearchCodes = "search_codes_1000";
 inline constexpr const char* FloorRead = "floor_read";
 inline constexpr const char* FloorDecode = "floor_decode";
 inline constexpr const char* FloorWrite = "floor_atomic_write";
@@ -63,6 +66,8 @@ void registerExchangeMeasures(const DataSet& data);
 void registerBrowseMeasures(const DataSet& data);
 // Grouping every volume for the statistics window.
 void registerStatsMeasures(const DataSet& data);
+// The detailed search and the code search, and the index they look up in.
+void registerSearchMeasures(const DataSet& data);
 
 // Registers one measure of a data set, timed in milliseconds of real time.
 template <typename Fn>

@@ -35,6 +35,7 @@ int runExchange(const GlobalOptions& options, const QStringList& args);
 int runSort(const GlobalOptions& options, const QStringList& args);
 int runPreview(const GlobalOptions& options, const QStringList& args);
 int runUserPage(const GlobalOptions& options, const QStringList& args);
+int runSearch(const GlobalOptions& options, const QStringList& args);
 
 const QList<Command>& commands();
 

@@ -30,6 +30,7 @@ const QList<Command>& commands()
         {"sort", "sort the collection file for good by up to six items", runSort},
         {"preview", "print the preview page of one volume", runPreview},
         {"userpage", "write the user thumbnail page's list file for chosen volumes", runUserPage},
+        {"search", "find volumes by title, author, lists, a date range, keywords or a list of codes", runSearch},
     };
     return list;
 }

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void deletingFromTheFindListRunsTheSearchAgain();
     void deletingTitlesEmptiesTheFindList();
     void startWithCodesRunsTheCodeSearch();
+    void everyFieldHasAName();
 };
 
 void SearchTest::detailedSearchFromTypedCriteriaAndClear()
@@ -239,6 +241,25 @@ void SearchTest::startWithCodesRunsTheCodeSearch()
     QCOMPARE(f.pages()->currentWidget(), f.pages()->TabSheetFind);
     QCOMPARE(f.pages()->findPages->currentWidget(), f.pages()->TabSheetFindISBN);
     QCOMPARE(f.foundTitles(), (QStringList{"伝説3", "ABC"}));
+}
+
+void SearchTest::everyFieldHasAName()
+{
+    Fixture f;
+    f.showSearchPage();
+    // A field is named by the label whose buddy it is, or by a name of its own.
+    QSet<QWidget*> named;
+    for (QLabel* label : f.pages()->TabSheetFind->findChildren<QLabel*>())
+        if (label->buddy() && !label->text().isEmpty())
+            named.insert(label->buddy());
+    const QList<QWidget*> fields = f.pages()->TabSheetFind->findChildren<QWidget*>();
+    for (QWidget* field : fields) {
+        const bool isField = qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field)
+                          || qobject_cast<QPlainTextEdit*>(field);
+        if (!isField || qobject_cast<QComboBox*>(field->parentWidget()))  // a list's own edit line
+            continue;
+        QVERIFY2(named.contains(field) || !field->accessibleName().isEmpty(), qPrintable(field->objectName()));
+    }
 }
 
 QUILLERY_GUI_TEST_MAIN(SearchTest)

@@ -33,6 +33,10 @@ public:
         const QStringList words = keywordWords(c.keywords);
         if (!words.isEmpty())
             keywordHits_ = index.volumesWithAllWords(words);
+        if (!title_.isEmpty())
+            titleHits_ = index.volumesWithTitle(title_);
+        if (!author_.isEmpty())
+            authorHits_ = index.volumesWithAuthor(author_);
     }
 
     bool any() const
@@ -45,9 +49,9 @@ public:
     // returns false.
     void evaluate(const TBase& record, int r, const std::function<bool(bool)>& outcome) const
     {
-        if (!title_.isEmpty() && !outcome(titleMatches(record)))
+        if (!title_.isEmpty() && !outcome(titleHits_[size_t(r)]))
             return;
-        if ((!author_.isEmpty() || !otherAuthor_.isEmpty()) && !outcome(authorMatches(record)))
+        if ((!author_.isEmpty() || !otherAuthor_.isEmpty()) && !outcome(authorMatches(record, r)))
             return;
         for (const ListCriterion& list : lists_)
             if (!outcome(searchUpper(record.text(list.item)) == list.upper))
@@ -60,18 +64,10 @@ public:
 
 private:
 
-    bool titleMatches(const TBase& record) const
+    bool authorMatches(const TBase& record, int r) const
     {
-        return searchUpper(record.text(Item::Title)).contains(title_)
-            || searchUpper(record.text(Item::TitleKana)).contains(title_);
-    }
-
-    bool authorMatches(const TBase& record) const
-    {
-        if (!author_.isEmpty())
-            for (int item : {Item::Author1, Item::Author2, Item::Author1Kana, Item::Author2Kana})
-                if (searchUpper(withoutBlanks(record.text(item))).contains(author_))
-                    return true;
+        if (!author_.isEmpty() && authorHits_[size_t(r)])
+            return true;
         return !otherAuthor_.isEmpty() && searchUpper(record.text(Item::OtherAuthor)).contains(otherAuthor_);
     }
 
@@ -82,6 +78,8 @@ private:
     DateMatcher date_;
     int dateItem_ = 0;
     std::vector<bool> keywordHits_;
+    std::vector<bool> titleHits_;
+    std::vector<bool> authorHits_;
 };
 
 void addMoney(SearchResult& result, const TBase& record, const MoneySettings& money)

@@ -24,14 +24,55 @@ QString codeWithoutHyphens(QStringView code)
     return out;
 }
 
+// Fields searched one by one are kept apart by a character no one types, so
+// that a match never runs from one into the next.
+constexpr char16_t kFieldBreak = u'\x01';
+
+void JoinedTexts::reserve(qsizetype chars, size_t volumes)
+{
+    text_.reserve(chars);
+    ends_.reserve(volumes);
+}
+
+void JoinedTexts::append(const QString& text)
+{
+    text_.append(text);
+    ends_.push_back(text_.size());
+}
+
+QStringView JoinedTexts::of(int record) const
+{
+    const qsizetype begin = record == 0 ? 0 : ends_[size_t(record) - 1];
+    return QStringView(text_).sliced(begin, ends_[size_t(record)] - begin);
+}
+
+std::vector<bool> JoinedTexts::volumesWith(const QString& word) const
+{
+    std::vector<bool> found(ends_.size(), false);
+    // One pass over all texts; a match counts for the volume it starts in
+    // when it also ends there.
+    const QStringMatcher matcher(word, Qt::CaseSensitive);
+    qsizetype at = matcher.indexIn(text_, 0);
+    while (at >= 0) {
+        const auto end = std::upper_bound(ends_.begin(), ends_.end(), at);
+        if (at + word.size() <= *end) {
+            found[size_t(end - ends_.begin())] = true;
+            at = *end;  // the next match that matters starts in a later volume
+        } else {
+            ++at;
+        }
+        at = matcher.indexIn(text_, at);
+    }
+    return found;
+}
+
 SearchIndex::SearchIndex(const RecordTable& table) : table_(&table)
 {
     qsizetype total = 0;
     for (const TBase& record : table)
         for (int item : kKeywordItems)
             total += record.text(item).size();
-    keywordText_.reserve(total);
-    keywordEnds_.reserve(table.size());
+    keywords_.reserve(total, table.size());
     QString joined;
     for (size_t r = 0; r < table.size(); ++r) {
         const TBase& record = table[r];
@@ -40,40 +81,21 @@ SearchIndex::SearchIndex(const RecordTable& table) : table_(&table)
             joined.append(record.text(item));
         // Upper-casing may change the length (ß becomes SS), so each volume
         // is cased on its own and its end noted after.
-        keywordText_.append(joined.toUpper());
-        keywordEnds_.push_back(keywordText_.size());
+        keywords_.append(joined.toUpper());
+        titles_.append(searchUpper(record.text(Item::Title)) + kFieldBreak + searchUpper(record.text(Item::TitleKana)));
+        joined.clear();
+        for (int item : {Item::Author1, Item::Author2, Item::Author1Kana, Item::Author2Kana})
+            joined.append(searchUpper(withoutBlanks(record.text(item)))).append(kFieldBreak);
+        authors_.append(joined);
         codes_[codeWithoutHyphens(record.text(Item::ISBN))].push_back(int(r));
     }
 }
 
-QStringView SearchIndex::keywordText(int record) const
-{
-    const qsizetype begin = record == 0 ? 0 : keywordEnds_[size_t(record) - 1];
-    return QStringView(keywordText_).sliced(begin, keywordEnds_[size_t(record)] - begin);
-}
-
 std::vector<bool> SearchIndex::volumesWithAllWords(const QStringList& words) const
 {
-    std::vector<bool> all(keywordEnds_.size(), true);
-    std::vector<bool> found(keywordEnds_.size());
+    std::vector<bool> all(table_ ? table_->size() : 0, true);
     for (const QString& word : words) {
-        // One pass over the whole text per word; a match counts for the
-        // volume it starts in when it also ends there.
-        std::fill(found.begin(), found.end(), false);
-        const QStringMatcher matcher(word, Qt::CaseSensitive);
-        qsizetype at = matcher.indexIn(keywordText_, 0);
-        while (at >= 0) {
-            const auto end = std::upper_bound(keywordEnds_.begin(), keywordEnds_.end(), at);
-            const size_t record = size_t(end - keywordEnds_.begin());
-            if (at + word.size() <= *end) {
-                found[record] = true;
-                // The next match that matters starts in a later volume.
-                at = *end;
-            } else {
-                ++at;
-            }
-            at = matcher.indexIn(keywordText_, at);
-        }
+        const std::vector<bool> found = keywords_.volumesWith(word);
         for (size_t r = 0; r < all.size(); ++r)
             all[r] = all[r] && found[r];
     }

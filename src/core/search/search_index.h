@@ -19,26 +19,45 @@ namespace quillery {
 // searched.
 extern const int kKeywordItems[36];
 
+// The texts of one kind of every volume, one after the other, for one pass
+// over all volumes per word.
+class JoinedTexts {
+public:
+    void append(const QString& text);
+    void reserve(qsizetype chars, size_t volumes);
+    QStringView of(int record) const;
+    // For each volume, whether `word` occurs in its text.
+    std::vector<bool> volumesWith(const QString& word) const;
+
+private:
+    QString text_;
+    std::vector<qsizetype> ends_;
+};
+
 class SearchIndex {
 public:
     SearchIndex() = default;
     explicit SearchIndex(const RecordTable& table);
 
     const RecordTable& table() const { return *table_; }
-    qsizetype size() const { return qsizetype(keywordEnds_.size()); }
 
-    // The joined, upper-cased keyword fields of one volume.
-    QStringView keywordText(int record) const;
     // For each volume, whether every word occurs in its keyword text.
     std::vector<bool> volumesWithAllWords(const QStringList& words) const;
+    // For each volume, whether `text` (upper-cased) occurs in its title or
+    // its reading.
+    std::vector<bool> volumesWithTitle(const QString& text) const { return titles_.volumesWith(text); }
+    // For each volume, whether `text` (upper-cased, without blanks) occurs
+    // in one of its two authors or their readings, without their blanks.
+    std::vector<bool> volumesWithAuthor(const QString& text) const { return authors_.volumesWith(text); }
     // The volumes whose code, with every "-" removed, equals `code` (which
     // has none), in collection order.
     const std::vector<int>& volumesWithCode(const QString& code) const;
 
 private:
     const RecordTable* table_ = nullptr;
-    QString keywordText_;
-    std::vector<qsizetype> keywordEnds_;
+    JoinedTexts keywords_;
+    JoinedTexts titles_;
+    JoinedTexts authors_;
     QHash<QString, std::vector<int>> codes_;
 };
 

@@ -1,0 +1,106 @@
+// The search page over the whole collection: a detailed search with two
+// keywords and an author, and a code search of 1 000 codes. The search
+// index is prepared once per load, as the program does; its build is
+// measured on its own.
+
+#include "measures.h"
+
+#include "collection/collection_store.h"
+#include "search/detailed_search.h"
+
+#include <benchmark/benchmark.h>
+
+namespace quillery::bench {
+namespace {
+
+struct LoadedCollection {
+    QuietMessages messages;
+    NullAppHost host;
+    CollectionStore store{messages, host};
+
+    bool open(const DataSet& data, benchmark::State& state)
+    {
+        store.setCollectionPath(data.baseData);  // only read
+        if (store.LoadCollection() && messages.errors.isEmpty() && !store.table().empty())
+            return true;
+        state.SkipWithError(qPrintable(messages.errors.value(0, QStringLiteral("cannot load"))));
+        return false;
+    }
+};
+
+// Words that occur in the generated collection: the start of a title and of
+// a publisher, and an author of a volume half-way through.
+DetailedCriteria twoKeywordsAndAnAuthor(const RecordTable& table)
+{
+    DetailedCriteria c;
+    c.keywords = table[0].text(Item::Title).left(2).toString() + QStringLiteral(" ")
+               + table[1].text(Item::Publication).left(2).toString();
+    c.author = table[table.size() / 2].text(Item::Author1).left(3).toString();
+    return c;
+}
+
+// Every n-th volume's code, every other one written without its hyphens.
+QStringList thousandCodes(const RecordTable& table)
+{
+    QStringList codes;
+    const size_t step = std::max<size_t>(1, table.size() / 1000);
+    for (size_t r = 0; codes.size() < 1000; r = (r + step) % table.size()) {
+        QString code = table[r].text(Item::ISBN).toString();
+        if (codes.size() % 2)
+            code.remove(u'-');
+        codes << code;
+    }
+    return codes;
+}
+
+void indexBuild(benchmark::State& state, const DataSet& data)
+{
+    LoadedCollection c;
+    if (!c.open(data, state))
+        return;
+    for (auto _ : state) {
+        const SearchIndex index(c.store.table());
+        benchmark::DoNotOptimize(&index);
+    }
+}
+
+void detailedSearch(benchmark::State& state, const DataSet& data)
+{
+    LoadedCollection c;
+    if (!c.open(data, state))
+        return;
+    const SearchIndex index(c.store.table());
+    const DetailedCriteria criteria = twoKeywordsAndAnAuthor(c.store.table());
+    size_t found = 0;
+    for (auto _ : state) {
+        found = runDetailedSearch(index, criteria, {}).records.size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = double(found);
+}
+
+void codeSearch(benchmark::State& state, const DataSet& data)
+{
+    LoadedCollection c;
+    if (!c.open(data, state))
+        return;
+    const SearchIndex index(c.store.table());
+    const QStringList codes = thousandCodes(c.store.table());
+    size_t found = 0;
+    for (auto _ : state) {
+        found = runCodeSearch(index, codes, {}).records.size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = double(found);
+}
+
+}  // namespace
+
+void registerSearchMeasures(const DataSet& data)
+{
+    add(Measure::SearchIndexBuild, data, indexBuild);
+    add(Measure::SearchDetailed, data, detailedSearch);
+    add(Measure::SearchCodes, data, codeSearch);
+}
+
+}  // namespace quillery::bench
