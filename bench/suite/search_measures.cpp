@@ -39,13 +39,17 @@ DetailedCriteria twoKeywordsAndAnAuthor(const RecordTable& table)
     return c;
 }
 
-// Every n-th volume's code, every other one written without its hyphens.
+// The codes of volumes spread over the collection, every other one written
+// without its hyphens. Volumes without a code are passed over: a blank line
+// lists all of them, which is not what a list of codes is for.
 QStringList thousandCodes(const RecordTable& table)
 {
     QStringList codes;
     const size_t step = std::max<size_t>(1, table.size() / 1000);
-    for (size_t r = 0; codes.size() < 1000; r = (r + step) % table.size()) {
+    for (size_t r = 0, tried = 0; codes.size() < 1000 && tried < table.size(); r = (r + step + 1) % table.size(), ++tried) {
         QString code = table[r].text(Item::ISBN).toString();
+        if (code.isEmpty())
+            continue;
         if (codes.size() % 2)
             code.remove(u'-');
         codes << code;
