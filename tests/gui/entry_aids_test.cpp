@@ -14,6 +14,7 @@
 #include "io/text_codec.h"
 #include "settings/ini_file.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -143,6 +144,7 @@ private Q_SLOTS:
     void oneClickDatesAndDerivedValuesFollowTheirSettings();
     void settingsDialogWritesEveryKeyAndTheFormFollows();
     void selfMadeListIsEditedAndOffered();
+    void fieldsAreNamedByTheirLabels();
 };
 
 void EntryAidsTest::datesMoveOnAndTheEditionFollowsTheFirstEdition()
@@ -417,6 +419,26 @@ void EntryAidsTest::selfMadeListIsEditedAndOffered()
              QStringLiteral("signed\r\nfirst\r\n"));
     QCOMPARE(note->count(), 2);
     QCOMPARE(note->itemText(1), QStringLiteral("first"));
+}
+
+// Assistive technology announces each field by its caption, and the label
+// is the field's buddy.
+void EntryAidsTest::fieldsAreNamedByTheirLabels()
+{
+    NewVolume f;
+    const auto labelOf = [&](QWidget* field) -> QLabel* {
+        for (QLabel* label : f.form()->findChildren<QLabel*>())
+            if (label->buddy() == field)
+                return label;
+        return nullptr;
+    };
+    for (int item : {int(Item::Title), int(Item::Author1), int(Item::Price), int(Item::FirstY)}) {
+        QLabel* label = labelOf(f.field(item));
+        QVERIFY2(label, qPrintable(QString::number(item)));
+        QVERIFY(f.field(item)->accessibleName().startsWith(label->text()));
+    }
+    QVERIFY(f.field(Item::FirstM)->accessibleName().endsWith(QStringLiteral("（月）")));
+    QVERIFY(f.field(Item::FirstD)->accessibleName().endsWith(QStringLiteral("（日）")));
 }
 
 QUILLERY_GUI_TEST_MAIN(EntryAidsTest)

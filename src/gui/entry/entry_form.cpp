@@ -168,6 +168,25 @@ void TfrmEntry::takeUnchangedSnapshot()
 
 // ---- Captions and pick lists -------------------------------------------------
 
+// A field is announced by its caption, and Alt with the label's key reaches
+// it: the label is its buddy. A date's three boxes are told apart.
+void TfrmEntry::nameFieldAfterLabel(int item, QLabel* label)
+{
+    QWidget* field = controls_.value(item);
+    if (!field)
+        return;
+    label->setBuddy(field);
+    const QString caption = names_.itemCaption(item);
+    field->setAccessibleName(caption);
+    if (isDateYearItem(item)) {
+        if (QWidget* month = controls_.value(item + 1))
+            month->setAccessibleName(caption + QStringLiteral("（月）"));
+        if (QWidget* day = controls_.value(item + 2))
+            day->setAccessibleName(caption + QStringLiteral("（日）"));
+        field->setAccessibleName(caption + QStringLiteral("（年）"));
+    }
+}
+
 void TfrmEntry::ItemNameSet()
 {
     const QString grouped = QStringLiteral("QLabel { background: rgb(0,76,252); color: white; }");
@@ -175,6 +194,7 @@ void TfrmEntry::ItemNameSet()
     for (auto it = labels_.begin(); it != labels_.end(); ++it) {
         const int item = it.key();
         QLabel* label = it.value();
+        nameFieldAfterLabel(item, label);
         if (kanaLabels_.contains(label)) {
             const bool on = isGroupedItem(identity_, item);
             label->setStyleSheet(on ? QStringLiteral("QLabel { color: rgb(0,76,252); font-weight: bold; }")

@@ -125,6 +125,7 @@ private:
     QWidget* dateField(int yearItem, const char* y, const char* m, const char* d);
     QLabel* itemLabel(int item);
     void ItemNameSet();
+    void nameFieldAfterLabel(int item, QLabel* label);
     void fillPickLists();
     void loadSelfMadeList();
     void restorePosition();
