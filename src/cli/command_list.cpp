@@ -15,18 +15,6 @@ struct SortSpec {
     QString direction;
 };
 
-bool parseItems(const QString& text, QList<int>& items)
-{
-    items.clear();
-    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
-        const int item = itemFromName(part.trimmed());
-        if (item < 0)
-            return false;
-        items.append(item);
-    }
-    return !items.isEmpty();
-}
-
 bool parseForm(const QString& text, ItemForm& form)
 {
     if (text == u"display")
@@ -76,7 +64,7 @@ int runList(const GlobalOptions& options, const QStringList& args)
     if (!p.positionalArguments().isEmpty())
         return cmd.usageError("unexpected argument " + p.positionalArguments().first());
     QList<int> items;
-    if (!parseItems(p.value("items"), items))
+    if (!parseItemList(p.value("items"), items))
         return cmd.usageError("--items takes item numbers 0 to 68 or field names, separated by commas");
     ItemForm form;
     if (!parseForm(p.value("form"), form))

@@ -1,5 +1,7 @@
 #include "command_parser.h"
 
+#include "collection/item_numbers.h"
+
 namespace quillery::cli {
 
 CommandParser::CommandParser(const QString& command, const QString& synopsis, const QString& description)
@@ -30,6 +32,18 @@ int CommandParser::usageError(const QString& message) const
     printErr(QStringLiteral("quillery-cli %1: %2\nUsage: quillery-cli [--data DIR] %3\n(see 'quillery-cli %1 --help')\n")
                  .arg(m_command, message, m_synopsis));
     return kUsage;
+}
+
+bool parseItemList(const QString& text, QList<int>& items)
+{
+    items.clear();
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
+        const int item = itemFromName(part.trimmed());
+        if (item < 0)
+            return false;
+        items.append(item);
+    }
+    return !items.isEmpty();
 }
 
 }  // namespace quillery::cli

@@ -23,4 +23,8 @@ private:
     QCommandLineParser m_parser;
 };
 
+// An --items value: item names or numbers separated by commas. False for an
+// unknown item or an empty list.
+bool parseItemList(const QString& text, QList<int>& items);
+
 }  // namespace quillery::cli

@@ -20,18 +20,6 @@
 namespace quillery::cli {
 namespace {
 
-bool parseItems(const QString& text, QList<int>& items)
-{
-    items.clear();
-    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
-        const int item = itemFromName(part.trimmed());
-        if (item < 0)
-            return false;
-        items.append(item);
-    }
-    return !items.isEmpty();
-}
-
 // "Y", "Y/M" or "Y/M/D" into the three date boxes.
 bool parseDate(const QString& text, QString& y, QString& m, QString& d)
 {
@@ -135,7 +123,7 @@ int runSearch(const GlobalOptions& options, const QStringList& args)
     if (!p.positionalArguments().isEmpty())
         return cmd.usageError("unexpected argument " + p.positionalArguments().first());
     QList<int> items;
-    if (!parseItems(p.value("items"), items))
+    if (!parseItemList(p.value("items"), items))
         return cmd.usageError("--items takes item numbers 0 to 68 or field names, separated by commas");
     const QString format = p.value("format");
     if (format != u"tsv" && format != u"json")

@@ -5,6 +5,7 @@
 #include "app/main_pages.h"
 #include "app/main_window.h"
 #include "browse/category_browser.h"
+#include "browse/thumbnail_list.h"
 #include "gui_test_support.h"
 #include "io/text_codec.h"
 #include "preview/link_guard_page.h"
@@ -202,6 +203,7 @@ void PreviewTest::linkCommandOfTheDetailPopupOpensTheShopLink()
 {
     Fixture f;
     QVERIFY(f.ready());
+    f.window->detailThumbnails()->setMode(ListViewMode::PlainList);  // the detail list as a report
     f.chooseTheTitle();
     QTreeView* details = f.pages()->ListViewDetails;
     QTRY_COMPARE(details->model()->rowCount(), 1);

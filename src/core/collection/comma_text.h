@@ -34,6 +34,24 @@ void appendCommaTextField(QString& out, QStringView field);
 
 inline bool isBlankOrControl(QChar c) { return c.unicode() <= 0x20; }
 
+// The line with its fields changed by `edit`; fields the line lacks up to
+// `lastColumn` are added empty first, so every column of a line can be set.
+template <typename Edit>
+QString editCommaTextFields(QStringView line, int lastColumn, Edit&& edit)
+{
+    QStringList fields = splitCommaText(line);
+    while (fields.size() <= lastColumn)
+        fields.append(QString());
+    edit(fields);
+    QString out;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += u',';
+        appendCommaTextField(out, fields[i]);
+    }
+    return out;
+}
+
 // ---- implementation of the template ----
 
 namespace detail {

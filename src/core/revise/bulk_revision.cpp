@@ -12,24 +12,6 @@ namespace {
 
 const QString kDone = QStringLiteral("完了しました");
 
-// The line with its fields changed by `edit`; fields the line lacks are
-// added empty first, so every column of a line can be set.
-template <typename Edit>
-QString editedLine(QStringView line, int lastColumn, Edit&& edit)
-{
-    QStringList fields = splitCommaText(line);
-    while (fields.size() <= lastColumn)
-        fields.append(QString());
-    edit(fields);
-    QString out;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            out += u',';
-        appendCommaTextField(out, fields[i]);
-    }
-    return out;
-}
-
 // Counts what NormalizeDate says, passing it on: a date it rejected must not
 // empty the dates of every chosen volume.
 class CountingMessages : public UserMessages {
@@ -90,7 +72,7 @@ bool ReviseColumn(CollectionStore& store, int column, const QString& value, cons
     }
     const int last = column + int(newFields.size()) - 1;
     const bool done = store.RewriteRecordLines(records, [&](QStringView line) {
-        return editedLine(line, last, [&](QStringList& fields) {
+        return editCommaTextFields(line, last, [&](QStringList& fields) {
             for (qsizetype i = 0; i < newFields.size(); ++i)
                 fields[column + i] = newFields[i];
         });
@@ -113,7 +95,7 @@ bool ExchangeColumns(CollectionStore& store, int columnA, int columnB, const QLi
     }
     const int last = std::max(columnA, columnB) + span - 1;
     const bool done = store.RewriteRecordLines(records, [&](QStringView line) {
-        return editedLine(line, last, [&](QStringList& fields) {
+        return editCommaTextFields(line, last, [&](QStringList& fields) {
             for (int i = 0; i < span; ++i)
                 fields.swapItemsAt(columnA + i, columnB + i);
         });

@@ -8,17 +8,7 @@ namespace {
 
 QString lineWithField(QStringView line, int column, const QString& text)
 {
-    QStringList fields = splitCommaText(line);
-    while (fields.size() <= column)
-        fields.append(QString());
-    fields[column] = text;
-    QString out;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            out += u',';
-        appendCommaTextField(out, fields[i]);
-    }
-    return out;
+    return editCommaTextFields(line, column, [&](QStringList& fields) { fields[column] = text; });
 }
 
 }  // namespace
