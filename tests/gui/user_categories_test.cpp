@@ -5,6 +5,7 @@
 #include "app/main_menus.h"
 #include "app/main_pages.h"
 #include "app/main_window.h"
+#include "browse/thumbnail_list.h"
 #include "browse/category_browser.h"
 #include "browse/category_tree_model.h"
 #include "browse/row_list_model.h"
@@ -103,6 +104,9 @@ struct Fixture {
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        // Rows are dragged from the detail list as a report, as the user
+        // switches it; a drag needs the list on the screen.
+        window->detailThumbnails()->setMode(ListViewMode::PlainList);
         pages()->setCurrentWidget(pages()->TabSheetKategorie);
     }
     CategoryBrowser* browser() const { return window->browser(); }
