@@ -1,5 +1,6 @@
 // The search page driven as a user drives it: typing into the focused boxes,
-// clicking the buttons, deleting from the find list, and the "/f" start.
+// clicking the buttons, deleting from the find list, the "/f" start, and
+// printing what was found.
 
 #include "app/main_menus.h"
 #include "app/main_pages.h"
@@ -7,7 +8,9 @@
 #include "app/status_panels.h"
 #include "browse/category_browser.h"
 #include "browse/row_list_model.h"
+#include "browse/thumbnail_list.h"
 #include "collection/item_text.h"
+#include "exchange/print_preview_dialog.h"
 #include "gui_test_support.h"
 #include "search/search_commands.h"
 #include "search/search_page.h"
@@ -17,9 +20,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolBar>
 #include <QTreeView>
 #include <QtTest>
 
@@ -100,6 +106,11 @@ struct Fixture {
         QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
         QTRY_COMPARE(pages()->currentWidget(), pages()->TabSheetFind);
     }
+    QWidget* printButton() const
+    {
+        auto* bar = findList()->parentWidget()->findChild<QToolBar*>(QString(), Qt::FindDirectChildrenOnly);
+        return bar->widgetForAction(pages()->TBtnPrint);
+    }
     QStringList fileLines() const
     {
         const QByteArray bytes = readFile(home.path("data/BaseData.dat")).mid(2);  // after the byte-order mark
@@ -108,6 +119,47 @@ struct Fixture {
         return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
 };
+
+// Answers the print preview once `press` opens it: "印刷" to a PDF file (as
+// after choosing output to a file in the printer set-up), the file named in
+// the file dialog. Returns the printed lines below the separator line.
+QStringList printToPdf(const std::function<void()>& press)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("検索結果.pdf"));
+    whenShown<TfrmPrintPreview>([pdf](TfrmPrintPreview* preview) {
+        preview->printer().setOutputFormat(QPrinter::PdfFormat);
+        preview->printer().setOutputFileName(QString());
+        answerFileDialog(pdf, 0);
+        QTest::mouseClick(preview->BtnPrint, Qt::LeftButton);
+    });
+    press();
+    QPdfDocument document;
+    if (document.load(pdf) != QPdfDocument::Error::None)
+        return {QStringLiteral("no PDF")};
+    QStringList lines;
+    for (int p = 0; p < document.pageCount(); ++p)
+        lines += document.getAllText(p).text().split(QRegularExpression(QStringLiteral("[\\r\\n]+")),
+                                                     Qt::SkipEmptyParts);
+    // The PDF names some ideographs by their radical's code point: the
+    // compatibility form folds them back (and "…" into "...").
+    for (QString& line : lines)
+        line = line.normalized(QString::NormalizationForm_KC).trimmed();
+    const qsizetype separator = lines.indexOf(QRegularExpression(QStringLiteral("^-{10,}$")));
+    return separator < 0 ? QStringList{QStringLiteral("no separator line")} : lines.mid(separator + 1);
+}
+
+// Each printed row begins with the code the list shows (cut to the column's
+// print width), followed by the next column, and holds the title.
+void comparePrintedRows(const QStringList& printed, const QList<std::pair<QString, QString>>& expected)
+{
+    QCOMPARE(printed.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const QRegularExpression code(u'^' + QRegularExpression::escape(expected[i].first) + u"(?![0-9])");
+        QVERIFY2(code.match(printed[i]).hasMatch(), qPrintable(printed[i]));
+        QVERIFY2(printed[i].contains(expected[i].second), qPrintable(printed[i]));
+    }
+}
 
 }  // namespace
 
@@ -121,6 +173,9 @@ private Q_SLOTS:
     void deletingTitlesEmptiesTheFindList();
     void startWithCodesRunsTheCodeSearch();
     void everyFieldHasAName();
+    void printButtonFollowsTheFindList();
+    void printButtonPrintsTheTypedSearchsResult();
+    void printingAfterATreeNodeWasSelectedPrintsTheFindList();
 };
 
 void SearchTest::detailedSearchFromTypedCriteriaAndClear()
@@ -260,6 +315,82 @@ void SearchTest::everyFieldHasAName()
             continue;
         QVERIFY2(named.contains(field) || !field->accessibleName().isEmpty(), qPrintable(field->objectName()));
     }
+}
+
+void SearchTest::printButtonFollowsTheFindList()
+{
+    Fixture f;
+    f.showSearchPage();
+    QAction* print = f.pages()->TBtnPrint;
+    QAction* menu = f.window->actions().mnuMainPrint;
+    QCOMPARE(f.printButton()->accessibleName(), QStringLiteral("印刷"));
+    QVERIFY(!print->isEnabled());
+    QVERIFY(!menu->isEnabled());
+    f.typeInto(f.page()->txtTitle, QStringLiteral("伝説\n"));
+    QVERIFY(print->isEnabled());
+    QVERIFY(menu->isEnabled());
+
+    // Thumbnails have no columns to print.
+    f.window->actions().findView[1]->trigger();
+    QVERIFY(!print->isEnabled());
+    QVERIFY(!menu->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->findThumbnails()->pass().isRunning(), 20000);
+    f.window->actions().findView[4]->trigger();
+    QVERIFY(print->isEnabled());
+    QVERIFY(menu->isEnabled());
+
+    // Nothing found, a clear, or a deletion elsewhere emptying the list.
+    f.typeInto(f.page()->txtTitle, QStringLiteral("無い\n"));  // 伝説無い
+    QVERIFY(!print->isEnabled());
+    QTest::mouseClick(f.page()->btnFindClear, Qt::LeftButton);
+    f.typeInto(f.page()->txtTitle, QStringLiteral("abc\n"));
+    QVERIFY(print->isEnabled());
+    QTest::mouseClick(f.page()->btnFindClear, Qt::LeftButton);
+    QVERIFY(!print->isEnabled());
+    QVERIFY(!menu->isEnabled());
+    f.typeInto(f.page()->txtTitle, QStringLiteral("abc\n"));
+    f.window->actions().mnuMainRefresh->trigger();  // the reload empties the find list
+    QCOMPARE(f.findList()->model()->rowCount(), 0);
+    QVERIFY(!print->isEnabled());
+    QVERIFY(!menu->isEnabled());
+}
+
+void SearchTest::printButtonPrintsTheTypedSearchsResult()
+{
+    Fixture f;
+    f.showSearchPage();
+    f.typeInto(f.page()->txtAllKeyword, QStringLiteral("小説\n"));
+    QCOMPARE(f.foundTitles(), (QStringList{"伝説1", "伝説2", "伝説3"}));
+    const QStringList printed = printToPdf([&] { QTest::mouseClick(f.printButton(), Qt::LeftButton); });
+    // In the list's order (by code); a code longer than its column is cut.
+    comparePrintedRows(printed, {{"978-4-00-00...", "伝説"}, {"9784000000003", "伝説"}, {"9784000000004", "伝説"}});
+    QVERIFY(f.messages.texts().isEmpty());
+}
+
+void SearchTest::printingAfterATreeNodeWasSelectedPrintsTheFindList()
+{
+    Fixture f;
+    // A category and one of its titles selected: the detail list is full.
+    QTreeView* tree = f.pages()->TreeViewKategorie;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->model()->index(0, 0)).center());
+    QTreeView* titles = f.pages()->ListViewBase;
+    QTRY_VERIFY(titles->model()->rowCount() > 0);
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, titles->visualRect(titles->model()->index(0, 1)).center());
+    QTRY_VERIFY(f.pages()->ListViewDetails->model()->rowCount() > 0);
+
+    f.showSearchPage();
+    f.typeInto(f.page()->txtAllKeyword, QStringLiteral("漫画\n"));
+    QCOMPARE(f.foundTitles(), (QStringList{"ABC", "ＡＢＣ"}));
+    // The print button is reached from the find list with Tab and pressed
+    // with the space bar.
+    QTreeView* list = f.findList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+    QTRY_VERIFY(list->hasFocus());
+    for (int tabs = 0; tabs < 5 && QApplication::focusWidget() != f.printButton(); ++tabs)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.printButton());
+    const QStringList printed = printToPdf([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); });
+    comparePrintedRows(printed, {{"9784000000005", "ABC"}, {"9784000000006", "ABC"}});
 }
 
 QUILLERY_GUI_TEST_MAIN(SearchTest)

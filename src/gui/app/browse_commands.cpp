@@ -31,9 +31,8 @@ void MainWindow::connectBrowseCommands()
         ready->setEnabled(true);
     connect(a.mnuMainExport, &QAction::triggered, this, &MainWindow::exportList);
     // The search page enables printing while its result list has rows.
-    connect(a.mnuMainPrint, &QAction::triggered, this, [this] {
-        showPrintPreview(printTableFromView(*pages_->ListViewFind), messages_, this);
-    });
+    connect(a.mnuMainPrint, &QAction::triggered, this, &MainWindow::printFindList);
+    connect(pages_->TBtnPrint, &QAction::triggered, this, &MainWindow::printFindList);
     connect(pages_->TBtnKategorieExport, &QAction::triggered, this, &MainWindow::exportList);
     connect(pages_->TBtnExport, &QAction::triggered, this, &MainWindow::exportList);
     connect(a.mnuMainColor, &QAction::triggered, this, &MainWindow::chooseListColors);
@@ -63,6 +62,11 @@ void MainWindow::exportList()
     const ExportChooser choose = exportChooser_ ? exportChooser_
                                                 : [this](const QString& folder) { return chooseExportFile(this, folder); };
     runExport(store_.table(), browser_->exportRows(), dataFolder_.folder, choose, messages_);
+}
+
+void MainWindow::printFindList()
+{
+    showPrintPreview(printTableFromView(*pages_->ListViewFind), messages_, this);
 }
 
 void MainWindow::chooseListColors()

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QStyle>
 #include <QToolBar>
@@ -58,12 +59,24 @@ QToolBar* listBar(const QString& caption, QWidget* parent)
     return bar;
 }
 
-QAction* listButton(QToolBar* bar, const QString& name, QStyle::StandardPixmap icon, const QString& hint)
+// An icon button of a list bar, named by its hint. Tab reaches it, so that
+// its command works without the mouse.
+QAction* listButton(QToolBar* bar, const QString& name, const QIcon& icon, const QString& hint)
 {
-    QAction* action = bar->addAction(bar->style()->standardIcon(icon), hint);
+    QAction* action = bar->addAction(icon, hint);
     action->setObjectName(name);
     action->setToolTip(hint);
+    if (QWidget* button = bar->widgetForAction(action)) {
+        button->setObjectName(name);
+        button->setAccessibleName(hint);
+        button->setFocusPolicy(Qt::TabFocus);
+    }
     return action;
+}
+
+QAction* listButton(QToolBar* bar, const QString& name, QStyle::StandardPixmap icon, const QString& hint)
+{
+    return listButton(bar, name, bar->style()->standardIcon(icon), hint);
 }
 
 // A command button shown by its caption; it follows the selection of its
@@ -194,6 +207,11 @@ QWidget* MainPages::buildFindPage()
     QToolBar* findBar = listBar(QStringLiteral("検索一覧"), TabSheetFind);
     TBtnExport = listButton(findBar, QStringLiteral("TBtnExport"), QStyle::SP_DialogSaveButton,
                             QStringLiteral("エクスポート"));
+    TBtnPrint = listButton(findBar, QStringLiteral("TBtnPrint"),
+                           QIcon::fromTheme(QStringLiteral("document-print"),
+                                            QIcon(QStringLiteral(":/quillery/icons/print.svg"))),
+                           QStringLiteral("印刷"));
+    TBtnPrint->setEnabled(false);  // until a search finds something
     TBtnFindList = listButton(findBar, QStringLiteral("TBtnFindList"), QStyle::SP_FileDialogListView,
                               QStringLiteral("表示ｶｽﾀﾏｲｽﾞ"));
 

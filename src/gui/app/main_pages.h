@@ -52,6 +52,7 @@ public:
     QAction* TBtnKategorieExport;  // export the detail list
     QAction* TBtnDetailsList;      // detail list layout
     QAction* TBtnExport;           // export the find list
+    QAction* TBtnPrint;            // print the find list
     QAction* TBtnFindList;         // find list layout
 
     QTabWidget* findPages;       // TabSheetDetailsFind, code page

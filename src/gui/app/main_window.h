@@ -246,6 +246,9 @@ private:
     // Browsing: export, display settings, list layout, categories
     void connectBrowseCommands();
     void exportList();
+    // "印刷" of the menu and of the search page's button: the find list as
+    // it is shown, through the print preview.
+    void printFindList();
     void chooseListColors();
     void chooseListFont();
     void openIndicationSettings();

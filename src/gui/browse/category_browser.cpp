@@ -41,6 +41,7 @@ CategoryBrowser::CategoryBrowser(MainPages* pages, const MainActions& actions, S
     setUpList(find_, pages_->ListViewFind, ListKind::Find);
     setUpList(download_, pages_->ListViewDownload, ListKind::Download);
     disableListCommands();
+    followFindListForPrinting();
     setUpFolderCommands();
     setUpDrops();
 }

@@ -134,6 +134,8 @@ public:
     void selectFindRecords(const std::vector<int>& records);
     // Rows to print: there are rows and the list shows its report style.
     bool findListPrintable() const;
+    // "印刷" (menu and button) on while the find list is printable.
+    void updatePrintCommands();
     const MoneySettings& money() const { return money_; }
     void setActiveList(const QString& listName) { activeList_ = listName; }
     void clearTreeSelection();
@@ -208,6 +210,7 @@ private:
     void showDetailTotals();
     void reselectTitles();
     void disableListCommands();
+    void followFindListForPrinting();
     void enableListCommands(const List& list);
     // The editing commands of `list` on, those of the others off (none for
     // null).

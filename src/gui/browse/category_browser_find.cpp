@@ -17,12 +17,9 @@ void CategoryBrowser::showFindRows(std::vector<int> rows)
     sortListRows(store_.table(), rows, find_.sortState, listSettings_.findSort);
     find_.model->setRows(std::move(rows));
     const bool any = find_.model->rowCount() > 0;
-    const bool shown = pages_->currentWidget() == pages_->TabSheetFind;
     pages_->TBtnExport->setEnabled(any);
-    if (shown) {
+    if (pages_->currentWidget() == pages_->TabSheetFind)
         actions_.mnuMainExport->setEnabled(any);
-        actions_.mnuMainPrint->setEnabled(findListPrintable());
-    }
     if (activeList_ == QLatin1String("ListViewFind"))
         actions_.mnuMainSelectAll->setEnabled(any);
     Q_EMIT findRowsChanged(findListPrintable());
@@ -38,6 +35,25 @@ void CategoryBrowser::clearFindRows()
 void CategoryBrowser::selectFindRecords(const std::vector<int>& records)
 {
     selectRecords(find_, records);
+}
+
+// Printing follows the find list whatever replaced its rows (a search, a
+// clear, a deletion or a reload emptying it) and the style it shows.
+void CategoryBrowser::followFindListForPrinting()
+{
+    connect(find_.model, &QAbstractItemModel::modelReset, this, &CategoryBrowser::updatePrintCommands);
+    for (QAction* mode : actions_.findView)
+        if (mode)
+            connect(mode, &QAction::toggled, this, &CategoryBrowser::updatePrintCommands);
+    updatePrintCommands();
+}
+
+void CategoryBrowser::updatePrintCommands()
+{
+    const bool printable = findListPrintable();
+    pages_->TBtnPrint->setEnabled(printable);
+    if (pages_->currentWidget() == pages_->TabSheetFind)
+        actions_.mnuMainPrint->setEnabled(printable);
 }
 
 bool CategoryBrowser::findListPrintable() const
