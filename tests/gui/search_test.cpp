@@ -155,7 +155,7 @@ void comparePrintedRows(const QStringList& printed, const QList<std::pair<QStrin
 {
     QCOMPARE(printed.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
-        const QRegularExpression code(u'^' + QRegularExpression::escape(expected[i].first) + u"(?![0-9])");
+        const QRegularExpression code(u'^' + QRegularExpression::escape(expected[i].first) + QStringLiteral("(?![0-9])"));
         QVERIFY2(code.match(printed[i]).hasMatch(), qPrintable(printed[i]));
         QVERIFY2(printed[i].contains(expected[i].second), qPrintable(printed[i]));
     }
