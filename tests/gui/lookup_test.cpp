@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -107,6 +108,19 @@ struct Fixture {
         QTest::keyClick(window.get(), Qt::Key_Insert);
         QTRY_VERIFY(form() && form()->isActiveWindow());
     }
+    // The first node and its only title clicked, Enter: the volume is open
+    // for editing.
+    void openFirstVolume()
+    {
+        QTreeView* tree = window->pages()->TreeViewKategorie;
+        click(tree->viewport(), tree->visualRect(tree->model()->index(0, 0)).center());
+        QTreeView* titles = window->pages()->ListViewBase;
+        QTRY_COMPARE(titles->model()->rowCount(), 1);
+        click(titles->viewport(), titles->visualRect(titles->model()->index(0, 1)).center());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(form() && form()->isActiveWindow());
+        QCOMPARE(form()->shownRecord(), 0);
+    }
     // The code typed into the code field, then Enter or the search button.
     void lookUp(const QString& code, bool withEnter)
     {
@@ -162,6 +176,7 @@ private Q_SLOTS:
     void badCodeAndDuplicateStopBeforeAnyPlugin();
     void existingVolumeMergesThroughTheCandidateDialog_data();
     void existingVolumeMergesThroughTheCandidateDialog();
+    void candidateDialogTickButtonsAndCancel();
     void priorityListPluginsFillInTurnAndABrokenOneIsSkipped();
     void stopEndsTheRunBeforeTheNextPlugin();
     void twoBarCodesFillClassificationAndPrice();
@@ -176,6 +191,8 @@ void LookupTest::newVolumeFillsItsEmptyFieldsFromOpenBd()
     f.start();
     f.openNewVolume();
     f.type(Item::Publication, QStringLiteral("自分で入れた出版社"));
+    // Before any lookup there is no progress to show.
+    QVERIFY(!f.form()->ProgressBarEntry->isVisible());
     f.lookUp(QStringLiteral("978-4-7808-0204-7"), true);
     // The panel shows while the run lasts; the form's controls are off.
     QVERIFY(f.form()->lookup()->running() || !f.form()->pnlISBNSearchMessage->isVisible());
@@ -187,6 +204,8 @@ void LookupTest::newVolumeFillsItsEmptyFieldsFromOpenBd()
     // With no priority list the default plug-in ran, under the PackageSearch name.
     QCOMPARE(f.form()->pnlMessageDLL->text(), QStringLiteral("【ISBN検索 openBD 本】 にて検索"));
     QCOMPARE(f.form()->lblCountEntry->text(), QStringLiteral("1/1"));
+    QCOMPARE(f.form()->ProgressBarEntry->value(), 100);
+    QVERIFY(!f.form()->ProgressBarEntry->isVisible());
     QCOMPARE(f.field(Item::Title), QStringLiteral("おにぎりレシピ101"));
     QCOMPARE(f.field(Item::Author1), QStringLiteral("山田　玲子"));
     QCOMPARE(f.field(Item::FirstY) + f.field(Item::FirstM) + f.field(Item::FirstD), QStringLiteral("20140408"));
@@ -199,6 +218,17 @@ void LookupTest::newVolumeFillsItsEmptyFieldsFromOpenBd()
     const QStringList fields = splitCommaText(lines[0]);
     QCOMPARE(fields.at(Item::Title - 1), QStringLiteral("おにぎりレシピ101"));
     QCOMPARE(fields.at(Item::Publication - 1), QStringLiteral("自分で入れた出版社"));
+
+    // The progress display: integer percent and the count; a maximum of 0
+    // changes nothing; the next volume starts at 0.
+    f.form()->EntryWaitBarEntryView(3, 7);
+    QCOMPARE(f.form()->ProgressBarEntry->value(), 42);
+    QCOMPARE(f.form()->lblCountEntry->text(), QStringLiteral("3/7"));
+    f.form()->EntryWaitBarEntryView(5, 0);
+    QCOMPARE(f.form()->lblCountEntry->text(), QStringLiteral("3/7"));
+    click(f.form()->btnVolumeNew);
+    QCOMPARE(f.form()->ProgressBarEntry->value(), 0);
+    QCOMPARE(f.form()->lblCountEntry->text(), QString());
 }
 
 void LookupTest::badCodeAndDuplicateStopBeforeAnyPlugin()
@@ -253,15 +283,7 @@ void LookupTest::existingVolumeMergesThroughTheCandidateDialog()
     f.installShipped("openbd_lookup");
     f.home.writeText(QStringLiteral("data/ItemDownload.ini"), QStringLiteral("[sDownload]\r\n12=0\r\n"));
     f.start();
-    // The volume is open for editing: its node and its title clicked, Enter.
-    QTreeView* tree = f.window->pages()->TreeViewKategorie;
-    click(tree->viewport(), tree->visualRect(tree->model()->index(0, 0)).center());
-    QTreeView* titles = f.window->pages()->ListViewBase;
-    QTRY_COMPARE(titles->model()->rowCount(), 1);
-    click(titles->viewport(), titles->visualRect(titles->model()->index(0, 1)).center());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY(f.form() && f.form()->isActiveWindow());
-    QCOMPARE(f.form()->shownRecord(), 0);
+    f.openFirstVolume();
     // The title is cleared first so that filling blanks has one to fill.
     f.form()->pages()->setCurrentIndex(0);
     click(f.form()->control(Item::Title));
@@ -290,6 +312,57 @@ void LookupTest::existingVolumeMergesThroughTheCandidateDialog()
     QCOMPARE(f.field(Item::FirstY) + u'/' + f.field(Item::FirstM) + u'/' + f.field(Item::FirstD), date);
     QCOMPARE(f.field(Item::Publication), publisher);
     QCOMPARE(f.form()->PanelTitle01->text(), QStringLiteral(" おにぎりレシピ101 /  / 山田　玲子"));
+}
+
+void LookupTest::candidateDialogTickButtonsAndCancel()
+{
+    Fixture f(record({{Item::ISBN, kOnigiri}, {Item::Title, QStringLiteral("仮の書名")},
+                      {Item::Publication, QStringLiteral("自社")}}));
+    f.installShipped("openbd_lookup");
+    f.home.writeText(QStringLiteral("data/ItemDownload.ini"), QStringLiteral("[sDownload]\r\n12=0\r\n"));
+    f.start();
+    f.openFirstVolume();
+    const auto candidates = [&] {
+        f.lookUp(kOnigiri, false);
+        f.waitForEnd();
+        TfrmDownloadShow* dialog = f.form()->lookup()->candidates();
+        [&] { QVERIFY(dialog && dialog->isVisible()); }();
+        return dialog;
+    };
+    const auto ticked = [](TfrmDownloadShow* dialog) {
+        int n = 0;
+        for (int row = 0; row < dialog->ListViewDownload->rowCount(); ++row)
+            n += dialog->ListViewDownload->item(row, 0)->checkState() == Qt::Checked;
+        return n;
+    };
+
+    // Nothing ticked: overwriting takes nothing.
+    TfrmDownloadShow* dialog = candidates();
+    QCOMPARE(ticked(dialog), 32);
+    click(dialog->btnUncheckAll);
+    QCOMPARE(ticked(dialog), 0);
+    click(dialog->btnOverwrite);
+    QTRY_VERIFY(!f.form()->lookup()->candidates());
+    QCOMPARE(f.field(Item::Title), QStringLiteral("仮の書名"));
+
+    // Escape closes it without a change.
+    dialog = candidates();
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.form()->lookup()->candidates());
+    QCOMPARE(f.field(Item::Title), QStringLiteral("仮の書名"));
+
+    // Everything ticked, the row the permissions left out too.
+    dialog = candidates();
+    click(dialog->btnCheckAll);
+    QCOMPARE(ticked(dialog), 33);
+    const QString publisher = dialog->ListViewDownload->item(12, 1)->text();
+    QVERIFY(!publisher.isEmpty());
+    click(dialog->btnOverwrite);
+    QTRY_VERIFY(!f.form()->lookup()->candidates());
+    QCOMPARE(f.field(Item::Title), QStringLiteral("おにぎりレシピ101"));
+    QCOMPARE(f.field(Item::Publication), publisher);
 }
 
 void LookupTest::priorityListPluginsFillInTurnAndABrokenOneIsSkipped()
@@ -339,6 +412,9 @@ void LookupTest::stopEndsTheRunBeforeTheNextPlugin()
     // form is locked and refuses to close, and the stop button works.
     QTRY_VERIFY(QFile::exists(f.home.path(QStringLiteral("data/runs.log"))));
     QVERIFY(f.form()->pnlISBNSearchMessage->isVisible());
+    QVERIFY(f.form()->ProgressBarEntry->isVisible());
+    QCOMPARE(f.form()->lblCountEntry->text(), QStringLiteral("1/2"));
+    QCOMPARE(f.form()->ProgressBarEntry->value(), 50);
     QVERIFY(!f.form()->pages()->isEnabled());
     QVERIFY(!f.form()->btnBaseSave->isEnabled());
     f.form()->close();

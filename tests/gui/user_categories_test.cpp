@@ -25,6 +25,7 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QtTest>
+#include <functional>
 
 using namespace quillery;
 using namespace quillery::gui;
@@ -202,6 +203,20 @@ struct Fixture {
     {
         return fileLines(home.path("data/UKNO.dat"));
     }
+    // The captions the tree view shows, top to bottom.
+    QStringList shownCaptions() const
+    {
+        QStringList out;
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            for (int row = 0; row < tree()->model()->rowCount(parent); ++row) {
+                const QModelIndex index = tree()->model()->index(row, 0, parent);
+                out << index.data().toString();
+                walk(index);
+            }
+        };
+        walk({});
+        return out;
+    }
     QStringList captionsFile() const
     {
         UserCategoryTree tree;
@@ -230,6 +245,8 @@ private Q_SLOTS:
     void mismatchedNumbersAreReportedAndNothingIsSaved();
     void newTitleFromTheTreePopupStartsInTheFolder();
     void entryFormChecksTheVolumesFolder();
+    void savingFromTheEntryFormKeepsTheFolderCaptions_data();
+    void savingFromTheEntryFormKeepsTheFolderCaptions();
 };
 
 void UserCategoriesTest::firstShowMakesTheRootAndItsFiles()
@@ -486,6 +503,80 @@ void UserCategoriesTest::entryFormChecksTheVolumesFolder()
     // Written as "0" now, where the deletion had left it empty.
     QCOMPARE(fileLines(f.home.path("data/BaseData.dat")).first().split(u',').value(Item::UKNO - 1),
              QStringLiteral("0"));
+}
+
+void UserCategoriesTest::savingFromTheEntryFormKeepsTheFolderCaptions_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("new title from the Insert key") << QStringLiteral("insert");
+    QTest::newRow("new title from the tree popup") << QStringLiteral("popup");
+    QTest::newRow("volume opened from the detail list") << QStringLiteral("detail");
+    QTest::newRow("folder just renamed, then a new title") << QStringLiteral("rename");
+}
+
+// A folder selected, the entry form opened as the user opens it, a volume
+// saved with Alt+S and the form closed: every folder keeps its caption in
+// the tree and in the files.
+void UserCategoriesTest::savingFromTheEntryFormKeepsTheFolderCaptions()
+{
+    QFETCH(QString, how);
+    Fixture f;
+    f.showFolders();
+    const QStringList captions{"Quillery", "本棚", "上段", "貸出中"};
+    QCOMPARE(f.shownCaptions(), captions);
+    f.clickNode(QStringLiteral("上段"));
+    QStringList expected = captions;
+    if (how == QLatin1String("rename")) {
+        f.tree()->setFocus();
+        QTest::keyClick(f.tree(), Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(editor));
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        commitText(editor, QStringLiteral("中段"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        expected[2] = QStringLiteral("中段");
+        QTRY_COMPARE(f.shownCaptions(), expected);
+    }
+    if (how == QLatin1String("popup")) {
+        whenShown<QMenu>([](QMenu* menu) {
+            menu->setActiveAction(menu->findChild<QAction*>(QStringLiteral("PopupMainNew")));
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        // The menu key on the selected folder.
+        f.tree()->setFocus();
+        const QPoint at = f.nodeCenter(QStringLiteral("上段"));
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, f.tree()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(f.tree()->viewport(), &menuKey);
+    } else if (how == QLatin1String("detail")) {
+        f.clickTitle(QStringLiteral("伝説"));
+        QTreeView* details = f.pages()->ListViewDetails;
+        QTest::mouseDClick(details->viewport(), Qt::LeftButton, {}, f.rowCenter(details, 0));
+    } else {
+        f.tree()->setFocus();
+        QTest::keyClick(f.tree(), Qt::Key_Insert);
+    }
+    QTRY_VERIFY(f.window->entryForm() && f.window->entryForm()->isActiveWindow());
+    TfrmEntry* form = f.window->entryForm();
+    QWidget* field = form->control(how == QLatin1String("detail") ? Item::Memo : Item::Title);
+    for (int page = 0; page < form->pages()->count(); ++page)
+        if (form->pages()->widget(page)->isAncestorOf(field))
+            form->pages()->setCurrentIndex(page);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), field);
+    commitText(field, QStringLiteral("新しい本"));
+    QTest::keyClick(field, Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(form->saved());
+    QCOMPARE(f.shownCaptions(), expected);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+    QTRY_VERIFY(!f.window->entryForm());
+    QCOMPARE(f.shownCaptions(), expected);
+    QCOMPARE(f.captionsFile(), expected);
+    QCOMPARE(f.numbersFile(), (QStringList{"0", "1", "2", "3"}));
+    // Leaving the tree and coming back does not change them either.
+    f.pages()->comTree->setFocus();
+    f.tree()->setFocus();
+    QCOMPARE(f.shownCaptions(), expected);
+    QCOMPARE(f.captionsFile(), expected);
 }
 
 QUILLERY_GUI_TEST_MAIN(UserCategoriesTest)

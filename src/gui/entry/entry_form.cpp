@@ -524,8 +524,10 @@ void TfrmEntry::ItemDLShow(const TBase& candidate)
 
 void TfrmEntry::EntryWaitBarEntryView(qint32 count, qint32 max)
 {
-    if (max != 0)
-        ProgressBarEntry->setValue(int(std::trunc(double(count) / double(max) * 100.0)));
+    // A maximum of 0 says nothing: bar and count stay as they are.
+    if (max == 0)
+        return;
+    ProgressBarEntry->setValue(int(std::trunc(double(count) / double(max) * 100.0)));
     lblCountEntry->setText(QStringLiteral("%1/%2").arg(count).arg(max));
     QCoreApplication::processEvents();
 }

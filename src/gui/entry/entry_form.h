@@ -119,6 +119,7 @@ private:
     QWidget* buildDetailsPage();
     QWidget* buildOtherPage();
     QWidget* buildBottomBar();
+    QWidget* buildLookupProgress();
     QWidget* field(int item, QWidget* editor);
     QWidget* withUnit(QWidget* editor, int unitKey);
     QWidget* laterButtonsFor(int item);

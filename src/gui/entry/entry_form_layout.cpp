@@ -235,7 +235,13 @@ void TfrmEntry::buildControls()
     pnlMessageDLL->setObjectName(QStringLiteral("pnlMessageDLL"));
     pnlMessageDLL->setFrameShape(QFrame::Panel);
     pnlMessageDLL->setFrameShadow(QFrame::Sunken);
-    lookupTexts->addWidget(pnlMessageDLL);
+    // The progress of a lookup belongs to the panel: it shows while a
+    // lookup runs, not as an empty box beside the buttons the rest of the
+    // time.
+    auto* progressRow = new QHBoxLayout;
+    progressRow->addWidget(pnlMessageDLL, 1);
+    progressRow->addWidget(buildLookupProgress());
+    lookupTexts->addLayout(progressRow);
     lookupRow->addLayout(lookupTexts, 1);
     btnEntryStop = new QToolButton;
     btnEntryStop->setObjectName(QStringLiteral("btnEntryStop"));
@@ -404,6 +410,26 @@ QWidget* TfrmEntry::buildOtherPage()
     return page;
 }
 
+QWidget* TfrmEntry::buildLookupProgress()
+{
+    ProgressBarEntry = new QProgressBar;
+    ProgressBarEntry->setObjectName(QStringLiteral("ProgressBarEntry"));
+    ProgressBarEntry->setAccessibleName(QStringLiteral("検索の進行状況"));
+    ProgressBarEntry->setRange(0, 100);
+    ProgressBarEntry->setValue(0);
+    ProgressBarEntry->setTextVisible(false);
+    ProgressBarEntry->setFixedWidth(160);
+    ProgressBarEntry->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: rgb(166,166,255); }"));
+    lblCountEntry = new QLabel(ProgressBarEntry);
+    lblCountEntry->setObjectName(QStringLiteral("lblCountEntry"));
+    lblCountEntry->setAlignment(Qt::AlignCenter);
+    lblCountEntry->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* barLayout = new QHBoxLayout(ProgressBarEntry);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->addWidget(lblCountEntry);
+    return ProgressBarEntry;
+}
+
 QWidget* TfrmEntry::buildBottomBar()
 {
     auto* bar = new QWidget;
@@ -427,21 +453,6 @@ QWidget* TfrmEntry::buildBottomBar()
     btnUKNO = new QPushButton(QStringLiteral("ユーザーカテゴリーチェック"));
     btnUKNO->setObjectName(QStringLiteral("btnUKNO"));
     row->addWidget(btnUKNO);
-    ProgressBarEntry = new QProgressBar;
-    ProgressBarEntry->setObjectName(QStringLiteral("ProgressBarEntry"));
-    ProgressBarEntry->setRange(0, 100);
-    ProgressBarEntry->setValue(0);
-    ProgressBarEntry->setTextVisible(false);
-    ProgressBarEntry->setFixedWidth(120);
-    ProgressBarEntry->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: rgb(166,166,255); }"));
-    lblCountEntry = new QLabel(ProgressBarEntry);
-    lblCountEntry->setObjectName(QStringLiteral("lblCountEntry"));
-    lblCountEntry->setAlignment(Qt::AlignCenter);
-    lblCountEntry->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* barLayout = new QHBoxLayout(ProgressBarEntry);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    barLayout->addWidget(lblCountEntry);
-    row->addWidget(ProgressBarEntry);
     row->addStretch();
     auto push = [&](const char* name, const QString& text) {
         auto* b = new QPushButton(text);

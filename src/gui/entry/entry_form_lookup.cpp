@@ -58,12 +58,12 @@ void TfrmEntry::setLookupRunning(bool running)
     PageControl->setEnabled(!running);
     ListVolume->setEnabled(!running);
     lblVolume->setEnabled(!running);
-    // The bottom panel's controls, but not the progress the lookup shows
-    // there; the end gives back only what the start took away.
+    // The bottom panel's controls; the end gives back only what the start
+    // took away.
     if (running) {
         lockedByLookup_.clear();
         for (QWidget* w : findChild<QWidget*>(QStringLiteral("pnlBottom"))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w != ProgressBarEntry && w->isEnabled()) {
+            if (w->isEnabled()) {
                 lockedByLookup_.append(w);
                 w->setEnabled(false);
             }
