@@ -323,6 +323,10 @@ void LookupTest::candidateDialogTickButtonsAndCancel()
     f.start();
     f.openFirstVolume();
     const auto candidates = [&] {
+        // The window system gives the form the keyboard back once a dialog
+        // closed; the offscreen platform leaves that to the test.
+        f.form()->activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(f.form())); }();
         f.lookUp(kOnigiri, false);
         f.waitForEnd();
         TfrmDownloadShow* dialog = f.form()->lookup()->candidates();

@@ -171,8 +171,15 @@ int UserCategoryTree::rename(int position, const QString& caption)
     const Place place = locate(position);
     if (!place.siblings)
         return -1;
+    QString& kept = (*place.siblings)[place.index].caption;
     // The root's caption is fixed: an edit of it in place is turned back.
-    (*place.siblings)[place.index].caption = position == 0 ? rootFolderCaption() : caption.left(kFolderCaptionLimit);
+    if (position == 0)
+        kept = rootFolderCaption();
+    // An edit that ends empty (a name still being composed in the input
+    // method when the editor closed gives one) would leave a folder nobody
+    // can see or click: the folder keeps its name.
+    else if (!caption.trimmed().isEmpty())
+        kept = caption.left(kFolderCaptionLimit);
     return position;
 }
 

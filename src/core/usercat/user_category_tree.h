@@ -63,7 +63,7 @@ public:
     // A new last child "新しいフォルダ" of `parent` with the next free number.
     int create(int parent);
     // The root keeps its caption whatever is typed; other captions are cut to
-    // the limit.
+    // the limit, and an empty or blank one leaves the caption as it was.
     int rename(int position, const QString& caption);
     // In front of the previous sibling / behind the next one.
     int moveUp(int position);

@@ -181,6 +181,10 @@ TEST(UserCategoryTreeTest, RootKeepsItsCaptionAndCannotBeRemoved)
     UserCategoryTree tree = shelves();
     tree.rename(0, "私の本");
     EXPECT_EQ(tree.folderAt(0)->caption, "Quillery");
+    for (const QString& blank : {QString(), QStringLiteral(" 　")}) {
+        tree.rename(1, blank);
+        EXPECT_EQ(tree.folderAt(1)->caption, "本棚");
+    }
     tree.rename(1, QString(300, u'あ'));
     EXPECT_EQ(tree.folderAt(1)->caption.size(), kFolderCaptionLimit);
     EXPECT_FALSE(tree.remove(0));
