@@ -187,7 +187,9 @@ void SearchTest::detailedSearchFromTypedCriteriaAndClear()
     QCOMPARE(p->comKind->findText(QStringLiteral("漫画")) >= 0, true);
     QCOMPARE(p->comDateSelect->itemText(0), QStringLiteral("発売日が過ぎた本"));
 
-    f.typeInto(p->txtTitle, QStringLiteral("abc"));
+    // Ctrl+F leaves the cursor in the first box.
+    QTRY_VERIFY(p->txtTitle->hasFocus());
+    Fixture::typeText(QStringLiteral("abc"));
     QTest::mouseClick(p->btnFindDetails, Qt::LeftButton);
     QCOMPARE(f.foundTitles(), QStringList{QStringLiteral("ABC")});  // not the full-width twin
     QCOMPARE(f.window->panels()->panelText(5), QStringLiteral(" 【検索結果】　1冊　0円"));

@@ -8,6 +8,9 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -77,6 +80,31 @@ QAction* listButton(QToolBar* bar, const QString& name, const QIcon& icon, const
 QAction* listButton(QToolBar* bar, const QString& name, QStyle::StandardPixmap icon, const QString& hint)
 {
     return listButton(bar, name, bar->style()->standardIcon(icon), hint);
+}
+
+// The print button's picture when the desktop's icon theme has none: a
+// printer with a printed sheet, drawn here so that it needs no image plug-in.
+QIcon printerIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(0x4a, 0x4a, 0x4a);
+    p.setPen(QPen(ink, 2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 3, 14, 8));  // paper in the tray
+    p.setBrush(QColor(0x9a, 0x9a, 0x9a));
+    p.drawRoundedRect(QRectF(3, 10, 26, 13), 3, 3);  // the body
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(8, 18, 16, 11));  // the printed sheet
+    p.setPen(QPen(ink, 1.5));
+    p.drawLine(QPointF(11, 22.5), QPointF(21, 22.5));
+    p.drawLine(QPointF(11, 25.5), QPointF(18, 25.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x3a, 0xb0, 0x3a));
+    p.drawEllipse(QPointF(25, 14), 1.6, 1.6);
+    return QIcon(pixmap);
 }
 
 // A command button shown by its caption; it follows the selection of its
@@ -208,8 +236,7 @@ QWidget* MainPages::buildFindPage()
     TBtnExport = listButton(findBar, QStringLiteral("TBtnExport"), QStyle::SP_DialogSaveButton,
                             QStringLiteral("エクスポート"));
     TBtnPrint = listButton(findBar, QStringLiteral("TBtnPrint"),
-                           QIcon::fromTheme(QStringLiteral("document-print"),
-                                            QIcon(QStringLiteral(":/quillery/icons/print.svg"))),
+                           QIcon::fromTheme(QStringLiteral("document-print"), printerIcon()),
                            QStringLiteral("印刷"));
     TBtnPrint->setEnabled(false);  // until a search finds something
     TBtnFindList = listButton(findBar, QStringLiteral("TBtnFindList"), QStyle::SP_FileDialogListView,

@@ -106,7 +106,10 @@ void MainWindow::connectCommands()
     connect(a.mnuMainShowDataDir, &QAction::triggered, this, [this] { pages_->setCurrentWidget(pages_->TabSheetDir); });
     connect(a.mnuMainShowKategorie, &QAction::triggered, this,
             [this] { pages_->setCurrentWidget(pages_->TabSheetKategorie); });
-    connect(a.mnuMainShowFind, &QAction::triggered, this, [this] { pages_->setCurrentWidget(pages_->TabSheetFind); });
+    connect(a.mnuMainShowFind, &QAction::triggered, this, [this] {
+        pages_->setCurrentWidget(pages_->TabSheetFind);
+        search_->focusFirstField();
+    });
     connect(a.mnuMainShowDownload, &QAction::triggered, this,
             [this] { pages_->setCurrentWidget(pages_->TabSheetDownload); });
     connect(a.mnuMainRefresh, &QAction::triggered, this, &MainWindow::Load);

@@ -8,6 +8,7 @@
 #include "search/search_page.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -113,6 +114,14 @@ void SearchCommands::rerunVisibleSearch(bool reselect)
         runDetailedSearch();
     if (reselect)
         browser_->selectFindRecords(selected);
+}
+
+void SearchCommands::focusFirstField()
+{
+    if (pages_->findPages->currentWidget() == pages_->TabSheetFindISBN)
+        page_->txtISBNs->setFocus(Qt::ShortcutFocusReason);
+    else
+        page_->txtTitle->setFocus(Qt::ShortcutFocusReason);
 }
 
 void SearchCommands::clearDetails()

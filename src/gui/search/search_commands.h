@@ -39,6 +39,9 @@ public:
     void rerunVisibleSearch(bool reselect);
     void clearDetails();
     void clearCodes();
+    // The cursor into the first box of the sub-page shown, so that a search
+    // opened from the keyboard can be typed at once.
+    void focusFirstField();
     // The item names changed or were loaded: the captions follow them.
     void itemNamesChanged();
 
