@@ -206,7 +206,6 @@ void BulkTest::cancelLeavesTheCollectionUntouched()
 
 void BulkTest::priorityListDrivesAHiddenEntryForm()
 {
-    QSKIP("on the integrated program the hidden entry form keeps one of the two found volumes; open fault of the bulk registration");
     ProgramHome home;
     LocalHttpServer server;
     installShipped(home, QStringLiteral("openbd_lookup"), server);
@@ -225,22 +224,33 @@ void BulkTest::priorityListDrivesAHiddenEntryForm()
     QVERIFY(!window.entryForm());
     QVERIFY(!QFile::exists(window.programPaths().exchangeFile + QStringLiteral("01")));
     QVERIFY(messages.messages.isEmpty());
-    // The candidates took the entry defaults while the exchange file was the collection.
-    QCOMPARE(window.store().table()[0].text(Item::Title).isEmpty(), false);
+    // One volume per found code, in the order of the codes, each with what
+    // its own answer gave; the unknown code left nothing behind.
+    const QStringList found = lines(window.programPaths().exchangeFile);
+    QCOMPARE(found.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const TBase& volume = window.store().table()[size_t(i)];
+        QCOMPARE(volume.text(Item::ISBN).toString(), books.codes[i]);
+        QVERIFY(!volume.text(Item::Title).isEmpty());
+        QVERIFY(found[i].contains(books.codes[i]));
+    }
+    QVERIFY(window.store().table()[0].text(Item::Title) != window.store().table()[1].text(Item::Title));
 
     QTest::mouseClick(p->BtnDLSave, Qt::LeftButton);
-    QCOMPARE(lines(home.path(QStringLiteral("data/BaseData.dat"))).size(), 2);
+    const QStringList registered = lines(home.path(QStringLiteral("data/BaseData.dat")));
+    QCOMPARE(registered.size(), 2);
+    QVERIFY(registered[0].contains(books.codes[0]) && registered[1].contains(books.codes[1]));
 }
 
 void BulkTest::stopKeepsTheResultsAndTheUnhandledCodes()
 {
-    QSKIP("on the integrated program the stalled answer no longer holds the run at the third code; open fault of the bulk registration");
     ProgramHome home;
     LocalHttpServer server;
     installShipped(home, QStringLiteral("openbd_lookup"), server);
     const RecordedBooks books = routeRecordedBooks(server);
-    // The third code's answer stalls; the user presses 中止 meanwhile.
-    server.route(QStringLiteral("/v1/get?isbn=") + books.codes[2], {200, "[", 1});
+    // The third code's answer stalls after its first byte; the user presses
+    // 中止 meanwhile.
+    server.route(QStringLiteral("/v1/get?isbn=") + books.codes[2], {200, "[null]", 1});
     RecordingMessages messages;
     MainWindow window(messages, kPlainStart);
     window.show();
@@ -251,12 +261,18 @@ void BulkTest::stopKeepsTheResultsAndTheUnhandledCodes()
     QAction* stop = window.findChild<QAction*>(QStringLiteral("TBtnDownloadStop"));
     QVERIFY(stop && stop->isEnabled());
     stop->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(p->BtnDLSave->isEnabled(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(p->BtnDLSave->isEnabled(), 30000);
     QVERIFY(!stop->isEnabled());
 
     QCOMPARE(window.browser()->downloadModel()->rowCount(), 2);
-    // The codes never asked for stay in the list for another run.
-    QCOMPARE(memoCodes(window), books.codes.mid(3));
+    QCOMPARE(lines(window.programPaths().exchangeFile).size(), 2);
+    // The codes never asked for stay in the list for another run, and the
+    // one whose answer the stop cut off goes back at the end. Had the
+    // server's time-out ended the transfer instead, that code would be
+    // gone: the stop interrupted the request.
+    QCOMPARE(memoCodes(window), books.codes.mid(3) + QStringList{books.codes[2]});
+    QCOMPARE(server.requests().size(), 3);
+    QVERIFY(messages.messages.isEmpty());
 }
 
 void BulkTest::reLookupPutsTheCodeBackAndDropsTheRow()

@@ -86,7 +86,7 @@ void PluginServices::putPendingCodeBack()
 bool PluginServices::internetConnect(const QString& address)
 {
     const HttpResult r = httpGet(proxy(), address, [](QByteArrayView) { return false; });
-    if (r.opened())
+    if (r.opened() && !r.stopped)
         return true;
     putPendingCodeBack();
     return false;
@@ -117,8 +117,9 @@ bool PluginServices::binaryDownload(const QString& targetPath, const QString& ad
     const bool made = DownloadToFile(proxy(), targetPath, address, &result);
     // An address that failed still reports true (old plug-ins expect it), but
     // the failure stops the bulk run: the code goes back to the list so that
-    // it is not lost without a record.
-    if (!made || result.outcome == HttpOutcome::AddressFailed)
+    // it is not lost without a record. So does a code whose answer a stop
+    // cut off: it was never looked up.
+    if (!made || result.outcome == HttpOutcome::AddressFailed || result.stopped)
         putPendingCodeBack();
     return made;
 }

@@ -159,6 +159,7 @@ HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     curl_easy_cleanup(curl);
 
+    result.stopped = transfer.stopped;
     if (code == CURLE_OK) {
         result.outcome = HttpOutcome::Complete;
     } else if (transfer.sinkRefused || transfer.gaveUp || (result.status > 0 && result.status < 400)) {
@@ -184,6 +185,8 @@ bool DownloadToFile(const ProxySet& proxy, const QString& targetPath, const QStr
         *result = r;
     if (r.outcome == HttpOutcome::InternetFailed)
         return false;
+    if (r.stopped)
+        body.clear();
     writeFileAtomically(targetPath, body);
     return true;
 }

@@ -25,6 +25,7 @@ struct HttpResult {
     HttpOutcome outcome = HttpOutcome::InternetFailed;
     long status = 0;  // the HTTP status, when an answer came
     QString error;    // why it failed, for the user
+    bool stopped = false;  // the stop flag ended it while it ran
     // The address could be opened: the caller gets a body (maybe partial).
     bool opened() const { return outcome == HttpOutcome::Complete || outcome == HttpOutcome::ReadFailed; }
 };
@@ -44,7 +45,9 @@ HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink
 
 // Saves the body of `address` to `targetPath` (replaced atomically). The old
 // file is deleted first; no file is made when the client fails; an address
-// that fails gives an empty file. True unless the client failed.
+// that fails, and a transfer the stop flag ended, give an empty file: a
+// truncated answer is never passed off as the answer. True unless the
+// client failed.
 bool DownloadToFile(const ProxySet& proxy, const QString& targetPath, const QString& address,
                     HttpResult* result = nullptr);
 

@@ -6,6 +6,7 @@
 
 #include "app/main_pages.h"
 #include "app/main_window.h"
+#include "app/entry_paths.h"
 #include "app/status_panels.h"
 #include "datafolders/data_folder_page.h"
 #include "io/file_error.h"
@@ -291,12 +292,10 @@ void MainWindow::startBulkEntryLookup(const QStringList& codes)
     store_.LoadCollection();
     store_.setCurrentVolume(-1);
     bulkSteps_ = std::make_unique<BulkEntrySteps>(
-        [this] {
-            EntryPaths paths{folderPaths_.settings, folderPaths_.itemNames, folderPaths_.itemListSettings,
-                             folderPaths_.itemDownload, paths_.programSettings};
-            return new TfrmEntry(store_, messages_, *entryHost_, paths, this);
+        [this](EntryHost& host) {
+            return new TfrmEntry(store_, messages_, host, entryPathsOf(folderPaths_, paths_), this);
         },
-        *bulkView_, messages_, paths_.exchangeFile);
+        *entryHost_, *bulkView_, messages_, paths_.exchangeFile);
     LookupRun run;
     run.mode = LookupMode::Bulk;
     run.codes = codes;

@@ -3,6 +3,7 @@
 
 #include "app/main_pages.h"
 #include "app/main_window.h"
+#include "app/entry_paths.h"
 #include "app/status_panels.h"
 #include "browse/category_browser.h"
 #include "entry/entry_form.h"
@@ -65,6 +66,8 @@ private:
     StatusPanels& panels_;
 };
 
+}  // namespace
+
 EntryPaths entryPathsOf(const DataFolderPaths& folder, const ProgramPaths& program)
 {
     EntryPaths paths{folder.settings, folder.itemNames, folder.itemListSettings, folder.itemDownload,
@@ -73,8 +76,6 @@ EntryPaths entryPathsOf(const DataFolderPaths& folder, const ProgramPaths& progr
         paths.codeTables[i] = folder.codeTables[i];
     return paths;
 }
-
-}  // namespace
 
 void MainWindow::connectEntryCommands()
 {

@@ -14,9 +14,10 @@
 
 namespace quillery::gui {
 
-BulkEntrySteps::BulkEntrySteps(FormFactory makeForm, BulkPageView& view, UserMessages& messages,
+BulkEntrySteps::BulkEntrySteps(FormFactory makeForm, EntryHost& mainHost, BulkPageView& view, UserMessages& messages,
                                QString exchangeFile)
-    : makeForm_(std::move(makeForm)), view_(view), messages_(messages), exchangeFile_(std::move(exchangeFile))
+    : makeForm_(std::move(makeForm)), host_(mainHost), view_(view), messages_(messages),
+      exchangeFile_(std::move(exchangeFile))
 {
 }
 
@@ -24,7 +25,7 @@ void BulkEntrySteps::begin()
 {
     // The form is made, shown and hidden at once: it lays itself out and
     // reads its settings as for the user, but stays out of sight.
-    form_ = makeForm_();
+    form_ = makeForm_(host_);
     form_->show();
     form_->hide();
 }
@@ -46,10 +47,13 @@ bool BulkEntrySteps::takeResults()
     return true;
 }
 
-void BulkEntrySteps::endCode(const QString&)
+void BulkEntrySteps::endCode(const QString& code)
 {
     if (!form_)
         return;
+    // A code read with the book's second bar code: its classification and
+    // price fill the form as in the entry form's own lookup.
+    form_->applyTwoRowBarcode(code);
     if (!form_->fieldText(Item::Title).trimmed().isEmpty())
         form_->btnBaseSaveClick();
     form_->btnBaseNewClick();

@@ -7,6 +7,7 @@
 // takes the exchange file's place.
 
 #include "bulk/bulk_page_view.h"
+#include "entry/entry_host.h"
 #include "plugins/entry_lookup_thread.h"
 
 #include <QPointer>
@@ -16,10 +17,39 @@ namespace quillery::gui {
 
 class TfrmEntry;
 
+// The main window as the hidden form sees it: the form works on the run's
+// result file, which no list of the main window shows, so its saves leave
+// the main lists, their thumbnails and the totals alone. Everything else is
+// asked of the main window.
+class HiddenFormHost : public EntryHost {
+public:
+    explicit HiddenFormHost(EntryHost& main) : main_(main) {}
+    std::vector<int> detailRows() const override { return {}; }
+    void fillDetailRowsFor(int) override {}
+    void detailRowsRewritten() override {}
+    void collectionChanged() override {}
+    void emptyMainLists(bool) override {}
+    bool moveTitleSelection(int) override { return false; }
+    QString activeList() const override { return main_.activeList(); }
+    bool userCategoriesShown() const override { return main_.userCategoriesShown(); }
+    std::optional<QString> userCategoryPath(const QString& number) const override
+    {
+        return main_.userCategoryPath(number);
+    }
+    LookupRun lookupSetup() const override { return main_.lookupSetup(); }
+    void openAcquisitionSettings(QWidget* parent) override { main_.openAcquisitionSettings(parent); }
+    void lookLikeTitleList(QWidget* widget) const override { main_.lookLikeTitleList(widget); }
+
+private:
+    EntryHost& main_;
+};
+
 class BulkEntrySteps : public LookupSteps {
 public:
-    using FormFactory = std::function<TfrmEntry*()>;
-    BulkEntrySteps(FormFactory makeForm, BulkPageView& view, UserMessages& messages, QString exchangeFile);
+    // Makes the hidden form on the collection, with `host` as its main window.
+    using FormFactory = std::function<TfrmEntry*(EntryHost& host)>;
+    BulkEntrySteps(FormFactory makeForm, EntryHost& mainHost, BulkPageView& view, UserMessages& messages,
+                   QString exchangeFile);
 
     void begin() override;
     void showPlugin(const LookupPlugin& plugin, int position, int count) override;
@@ -33,6 +63,7 @@ public:
 
 private:
     FormFactory makeForm_;
+    HiddenFormHost host_;
     BulkPageView& view_;
     UserMessages& messages_;
     QString exchangeFile_;

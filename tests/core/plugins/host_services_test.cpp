@@ -147,7 +147,28 @@ TEST_F(HostServicesTest, StopEndsARunningTransfer)
     });
     stopper.join();
     EXPECT_EQ(r.outcome, HttpOutcome::ReadFailed);  // what arrived is kept
+    EXPECT_TRUE(r.stopped);
     EXPECT_EQ(received, QByteArray(100, 'x'));
+}
+
+TEST_F(HostServicesTest, StopDuringAFileDownloadPutsTheCodeBack)
+{
+    server.route(QStringLiteral("/stall"), {200, QByteArray("[{\"summary\":{}}]"), 2});
+    std::thread stopper([this] {
+        while (server.requests().isEmpty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        processStopFlag().set();
+    });
+    const QString target = file(QStringLiteral("answer.json"));
+    window.bulk = {QStringLiteral("9784062630863"), QStringLiteral("9784780802047")};
+    EXPECT_EQ(call(QStringLiteral("isbn 9784062630863\nbinary %1 %2").arg(target, server.url(QStringLiteral("/stall")))),
+              "9784062630863\n1\n");
+    stopper.join();
+    // The cut-off answer is not passed off as the answer, and the code was
+    // never looked up: it goes back for another run.
+    EXPECT_EQ(QFileInfo(target).size(), 0);
+    EXPECT_EQ(window.bulk, (QStringList{QStringLiteral("9784780802047"), QStringLiteral("9784062630863")}));
+    EXPECT_TRUE(processPendingCode().value().isEmpty());
 }
 
 TEST_F(HostServicesTest, OnlyHttpAddressesAreFetched)
