@@ -143,6 +143,7 @@ void BulkTest::tenCodesGiveEightRowsThatRegisterOnce()
 
     QCOMPARE(window.browser()->downloadModel()->rowCount(), 8);
     QVERIFY(memoCodes(window).isEmpty());
+    QCOMPARE(p->lblMessageDLL01->text(), QStringLiteral("  8件見つかりました。見つからなかったコード2件。"));
     QCOMPARE(window.store().collectionPath(), window.programPaths().exchangeFile);
     QVERIFY(!window.actions().mnuMainNew->isEnabled());  // still off while results are shown
     QVERIFY(p->BtnDLCancel->isEnabled());
@@ -271,6 +272,8 @@ void BulkTest::stopKeepsTheResultsAndTheUnhandledCodes()
     // server's time-out ended the transfer instead, that code would be
     // gone: the stop interrupted the request.
     QCOMPARE(memoCodes(window), books.codes.mid(3) + QStringList{books.codes[2]});
+    QCOMPARE(p->lblMessageDLL01->text(),
+             QStringLiteral("  2件見つかりました。未処理のコードが8件残っています（もう一度「検索」で続けられます）。"));
     QCOMPARE(server.requests().size(), 3);
     QVERIFY(messages.messages.isEmpty());
 }

@@ -70,6 +70,19 @@ int filledLines(const QPlainTextEdit* memo)
     return lines;
 }
 
+// What the run came to, at a glance: a run over hundreds of codes reports
+// here once instead of once per code. The codes that need another run are
+// the ones left in the list.
+QString bulkSummary(int codes, int found, int left)
+{
+    QString text = QStringLiteral("  %1件見つかりました。").arg(found);
+    if (const int notFound = codes - found - left; notFound > 0)
+        text += QStringLiteral("見つからなかったコード%1件。").arg(notFound);
+    if (left > 0)
+        text += QStringLiteral("未処理のコードが%1件残っています（もう一度「検索」で続けられます）。").arg(left);
+    return text;
+}
+
 }  // namespace
 
 // ---- The page ------------------------------------------------------------
@@ -338,13 +351,10 @@ void MainWindow::bulkLookupEnded()
     showDownloadRows();
     pages_->BtnDLSave->setEnabled(true);
     pages_->BtnDLCancel->setEnabled(true);
-    const int found = int(store_.table().size());
-    const int left = filledLines(pages_->txtISBNLump);
-    pages_->lblMessageDLL01->setText(left == 0 ? QStringLiteral("  %1件見つかりました。").arg(found)
-                                               : QStringLiteral("  %1件見つかりました。未処理のコードが%2件残っています。")
-                                                     .arg(found)
-                                                     .arg(left));
+    pages_->lblMessageDLL01->setText(
+        bulkSummary(bulkMaximum_, int(store_.table().size()), filledLines(pages_->txtISBNLump)));
 }
+
 
 void MainWindow::showDownloadRows()
 {
