@@ -434,6 +434,13 @@ void UserCategoriesTest::draggingAFolderOntoAFolderNestsIt()
            f.nodeCenter(QStringLiteral("貸出中")));
     QTRY_COMPARE(f.messages.texts(), QStringList{"移動に失敗しました。もう一度行って下さい"});
     QCOMPARE(f.captionsFile(), (QStringList{"Quillery", "本棚", "上段", "貸出中"}));
+
+    // Onto the empty space below the folders: not a move.
+    f.messages.clear();
+    f.drag(f.tree()->viewport(), f.nodeCenter(QStringLiteral("本棚")), f.tree()->viewport(),
+           QPoint(10, f.tree()->viewport()->height() - 5));
+    QTRY_COMPARE(f.messages.texts(), QStringList{"この移動はできません。"});
+    QCOMPARE(f.captionsFile(), (QStringList{"Quillery", "本棚", "上段", "貸出中"}));
 }
 
 void UserCategoriesTest::mismatchedNumbersAreReportedAndNothingIsSaved()
