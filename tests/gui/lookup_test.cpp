@@ -7,6 +7,7 @@
 #include "app/main_pages.h"
 #include "app/main_window.h"
 #include "app/stop_flag.h"
+#include "browse/thumbnail_list.h"
 #include "collection/comma_text.h"
 #include "collection/record_line.h"
 #include "common/elided_label.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QToolBar>
 #include <QTreeView>
 #include <QInputMethodEvent>
 #include <QtTest>
@@ -425,6 +427,12 @@ void LookupTest::stopEndsTheRunBeforeTheNextPlugin()
     QVERIFY(f.form() && f.form()->isVisible());
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("現在この画面を閉じることができません。")});
     click(f.form()->btnEntryStop);
+    // A thumbnail pass starting in the main window meanwhile leaves the
+    // lookup's Stop alone.
+    ThumbnailList* thumbnails = f.window->detailThumbnails();
+    QToolBar* bar = f.window->pages()->ListViewDetails->parentWidget()->findChild<QToolBar*>();
+    click(bar->widgetForAction(thumbnails->modeButton(ListViewMode::SmallThumbnails)));
+    QCOMPARE(thumbnails->mode(), ListViewMode::SmallThumbnails);
     QVERIFY(QFile::remove(hold));
     f.waitForEnd();
 

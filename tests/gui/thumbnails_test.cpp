@@ -148,6 +148,7 @@ private Q_SLOTS:
     void detailListDrawsEachCoverFromTheCache();
     void modesSwitchFromTheButtonsAndPersist();
     void stopEndsThePassAfterTheCurrentRow();
+    void passesAndOtherRunsStopApart();
     void findPassLocksTheWindowUntilItEnds();
 };
 
@@ -321,6 +322,24 @@ void ThumbnailsTest::stopEndsThePassAfterTheCurrentRow()
     QVERIFY(w.details()->progressBar()->value() <= 1);
     for (int row = 1; row < 6; ++row)
         QCOMPARE(w.details()->positionOf(row), -1);
+    QVERIFY2(!processStopFlag().isSet(), "the pass's stop must not stop a lookup or a bulk run");
+}
+
+void ThumbnailsTest::passesAndOtherRunsStopApart()
+{
+    QTemporaryDir dir;
+    const QString jpeg = solidImage(dir, QStringLiteral("c.jpg"), {300, 200}, Qt::red);
+    Window w({jpeg, jpeg, jpeg});
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    // The Stop of a lookup still running (or of one that ended, until the
+    // next run begins) is set when the user picks a title.
+    processStopFlag().set();
+    w.showTitle();
+    QTRY_COMPARE(w.details()->iconView()->model()->rowCount(), 3);
+    Window::waitForPass(w.details());
+    QVERIFY2(processStopFlag().isSet(), "a pass starting must not clear another run's Stop");
+    for (int row = 0; row < 3; ++row)
+        QVERIFY2(w.details()->positionOf(row) >= 0, "another run's Stop must not end the pass");
 }
 
 void ThumbnailsTest::findPassLocksTheWindowUntilItEnds()

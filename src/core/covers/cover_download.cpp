@@ -7,7 +7,8 @@
 
 namespace quillery {
 
-bool fetchCoverImage(const ProxySet& proxy, const QString& address, const QString& targetPath, int waitMs)
+bool fetchCoverImage(const ProxySet& proxy, const QString& address, const QString& targetPath, StopFlag& stop,
+                     int waitMs)
 {
     QFile::remove(targetPath);
     QByteArray body;
@@ -17,7 +18,7 @@ bool fetchCoverImage(const ProxySet& proxy, const QString& address, const QStrin
             body.append(chunk);
             return true;
         },
-        waitMs);
+        waitMs, stop);
     if (result.outcome == HttpOutcome::InternetFailed)
         return false;
     // Half a picture or an error page is no cover: keep nothing, so the

@@ -20,6 +20,7 @@ void initialiseCurlOnce()
 
 struct Transfer {
     const HttpSink* sink = nullptr;
+    const StopFlag* stop = nullptr;
     bool stopWasSet = false;
     bool sinkRefused = false;
     bool stopped = false;
@@ -43,7 +44,7 @@ size_t receive(char* data, size_t size, size_t count, void* user)
 int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto* t = static_cast<Transfer*>(user);
-    if (!t->stopWasSet && processStopFlag().isSet()) {
+    if (!t->stopWasSet && t->stop->isSet()) {
         t->stopped = true;
         return 1;
     }
@@ -115,14 +116,15 @@ QByteArray httpUserAgent()
     return QByteArrayLiteral("Quillery/4.6.20 (book collection catalogue)");
 }
 
-HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink& sink, int giveUpAfterMs)
+HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink& sink, int giveUpAfterMs,
+                   StopFlag& stop)
 {
     initialiseCurlOnce();
     HttpResult result;
     CURL* curl = curl_easy_init();
     if (!curl) {
         result.error = QStringLiteral("通信の準備ができませんでした。");
-        processStopFlag().set();
+        stop.set();
         return result;
     }
     const QUrl url = QUrl::fromUserInput(address);
@@ -130,7 +132,7 @@ HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink
     QByteArray proxyAddress;
     // A caller that gives up after a while is a pass the stop flag ends: a
     // flag set just before its request began stops that request too.
-    Transfer transfer{&sink, giveUpAfterMs <= 0 && processStopFlag().isSet()};
+    Transfer transfer{&sink, &stop, giveUpAfterMs <= 0 && stop.isSet()};
     if (giveUpAfterMs > 0)
         transfer.giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(giveUpAfterMs);
 
@@ -168,7 +170,7 @@ HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink
     } else {
         result.outcome = HttpOutcome::AddressFailed;
         result.error = failureText(code, result.status);
-        processStopFlag().set();
+        stop.set();
     }
     return result;
 }

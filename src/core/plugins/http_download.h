@@ -4,6 +4,7 @@
 // settings, 10-second time-outs, verified https, a User-Agent naming
 // Quillery, and ends as soon as the stop flag is set while it runs.
 
+#include "app/stop_flag.h"
 #include "plugins/acquisition_settings.h"
 
 #include <QByteArray>
@@ -34,14 +35,16 @@ struct HttpResult {
 // (the result is then ReadFailed with what was taken).
 using HttpSink = std::function<bool(QByteArrayView chunk)>;
 
-// One GET of `address` through `proxy`. Sets the process stop flag when the
-// address or the client fails, as every network failure does. A stop flag
-// already set when the request starts does not cancel it; one set while it
-// runs does, within a fraction of a second. With `giveUpAfterMs`, the caller
-// stops waiting after that long: the result is then ReadFailed with what was
+// One GET of `address` through `proxy`. Sets the stop flag `stop` (the
+// process's one unless the caller runs with its own) when the address or
+// the client fails, as every network failure does. A stop flag already set
+// when the request starts does not cancel it; one set while it runs does,
+// within a fraction of a second. With `giveUpAfterMs`, the caller stops
+// waiting after that long: the result is then ReadFailed with what was
 // taken, and the stop flag is left alone (nothing failed). Such a request is
 // also ended by a stop flag that was already set when it began.
-HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink& sink, int giveUpAfterMs = 0);
+HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink& sink, int giveUpAfterMs = 0,
+                   StopFlag& stop = processStopFlag());
 
 // Saves the body of `address` to `targetPath` (replaced atomically). The old
 // file is deleted first; no file is made when the client fails; an address

@@ -1,6 +1,5 @@
 #include "browse/thumbnail_list.h"
 
-#include "app/stop_flag.h"
 #include "browse/row_list_model.h"
 #include "browse/thumbnail_render.h"
 #include "collection/item_numbers.h"
@@ -196,7 +195,7 @@ void ThumbnailList::buildButtons()
         button->setObjectName(stop_->objectName());
         button->setAccessibleName(QStringLiteral("中止"));
     }
-    connect(stop_, &QAction::triggered, this, [] { processStopFlag().set(); });
+    connect(stop_, &QAction::triggered, &pass_, &ThumbnailPass::stop);
 }
 
 void ThumbnailList::forwardToReportView()

@@ -1,6 +1,5 @@
 #include "browse/thumbnail_pass.h"
 
-#include "app/stop_flag.h"
 #include "browse/thumbnail_render.h"
 #include "covers/cover_download.h"
 #include "plugins/host_services.h"
@@ -8,14 +7,6 @@
 #include <QMetaObject>
 
 namespace quillery::gui {
-namespace {
-
-bool fetchThroughHost(const QString& address, const QString& target)
-{
-    return fetchCoverImage(pluginServices().proxy(), address, target);
-}
-
-}  // namespace
 
 ThumbnailPass::ThumbnailPass(QObject* parent) : QObject(parent)
 {
@@ -32,18 +23,21 @@ void ThumbnailPass::start(std::vector<ThumbnailSource> rows, const CoverFolders&
                           const QColor& background, bool render)
 {
     cancel();
-    processStopFlag().clear();
     auto run = std::make_shared<Run>();
     current_ = run;
     running_ = true;
     const int total = int(rows.size());
     Q_EMIT progress(0, total);
-    pool_.start([this, run, rows = std::move(rows), folders, box, background, render, total] {
+    const ProxySet proxy = pluginServices().proxy();
+    pool_.start([this, run, rows = std::move(rows), folders, proxy, box, background, render, total] {
+        const CoverFetch fetch = [&](const QString& address, const QString& target) {
+            return fetchCoverImage(proxy, address, target, run->stop);
+        };
         for (int row = 0; row < total; ++row) {
-            if (run->cancelled.load() || processStopFlag().isSet())
+            if (run->stop.isSet())
                 break;
             const QString image = locateThumbnailImage(folders, rows[size_t(row)].code,
-                                                       rows[size_t(row)].location, fetchThroughHost);
+                                                       rows[size_t(row)].location, fetch);
             QByteArray bitmap;
             if (render)
                 bitmap = bitmapFileImage(renderThumbnail(image, box, background));
@@ -54,10 +48,16 @@ void ThumbnailPass::start(std::vector<ThumbnailSource> rows, const CoverFolders&
     });
 }
 
+void ThumbnailPass::stop()
+{
+    if (current_)
+        current_->stop.set();
+}
+
 void ThumbnailPass::cancel()
 {
     if (current_)
-        current_->cancelled.store(true);
+        current_->stop.set();
     current_.reset();
     running_ = false;
 }

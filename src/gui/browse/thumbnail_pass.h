@@ -2,9 +2,15 @@
 // One thumbnail pass over a list's rows, on a worker thread: for each row in
 // order it locates the cover (downloading it into the image cache when
 // needed) and renders the thumbnail, and hands the result to the window's
-// thread. The window stays responsive; the stop flag ends the pass after the
+// thread. The window stays responsive; stop() ends the pass after the
 // current row, and a new pass replaces a running one.
+//
+// A pass answers to its own stop flag, never to the process's: starting a
+// pass must not clear a Stop the user pressed for a lookup or a bulk run,
+// and a Stop left set by such a run must not end every later pass. A cover
+// address that fails sets the pass's flag, ending the pass after its row.
 
+#include "app/stop_flag.h"
 #include "covers/cover_location.h"
 
 #include <QByteArray>
@@ -13,7 +19,6 @@
 #include <QObject>
 #include <QSize>
 #include <QThreadPool>
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -33,9 +38,13 @@ public:
     ~ThumbnailPass() override;
 
     // Starts a pass; `render` false only locates the covers (filling the
-    // image cache) and hands back no pictures. Clears the stop flag.
+    // image cache) and hands back no pictures.
     void start(std::vector<ThumbnailSource> rows, const CoverFolders& folders, QSize box, const QColor& background,
                bool render);
+    // The stop button: the running pass ends after the current row (a cover
+    // download under way ends at once); the rows done so far keep their
+    // pictures and finished() follows.
+    void stop();
     // Ends a running pass without waiting for it; its results are dropped.
     void cancel();
     bool isRunning() const { return running_; }
@@ -51,8 +60,10 @@ Q_SIGNALS:
     void finished();
 
 private:
+    // A replaced or cancelled run is stopped and no longer current_: what it
+    // still hands over is dropped.
     struct Run {
-        std::atomic<bool> cancelled{false};
+        StopFlag stop;
     };
     void deliver(const std::shared_ptr<Run>& run, int row, const QByteArray& bitmap, int total);
     void end(const std::shared_ptr<Run>& run);

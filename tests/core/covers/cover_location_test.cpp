@@ -197,46 +197,54 @@ protected:
     ProxySet direct;
     QTemporaryDir dir;
     QString target;
+    StopFlag passStop;  // the thumbnail pass's own flag
 };
 
 TEST_F(CoverDownloadTest, SavesTheWholeBody)
 {
     server.route(QStringLiteral("/8001.jpg"), {200, QByteArray("\xFF\xD8jpeg body"), -1});
-    EXPECT_TRUE(fetchCoverImage(direct, server.url(QStringLiteral("/8001.jpg")), target));
+    EXPECT_TRUE(fetchCoverImage(direct, server.url(QStringLiteral("/8001.jpg")), target, passStop));
     EXPECT_EQ(test::readFile(target), QByteArray("\xFF\xD8jpeg body"));
-    EXPECT_FALSE(processStopFlag().isSet());
+    EXPECT_FALSE(passStop.isSet());
 }
 
-TEST_F(CoverDownloadTest, AMissingAddressKeepsNoFileAndStopsThePass)
+TEST_F(CoverDownloadTest, AMissingAddressKeepsNoFileAndStopsThePassOnly)
 {
     test::writeFile(target, "old");
-    EXPECT_TRUE(fetchCoverImage(direct, server.url(QStringLiteral("/none.jpg")), target));
+    EXPECT_TRUE(fetchCoverImage(direct, server.url(QStringLiteral("/none.jpg")), target, passStop));
     EXPECT_FALSE(QFile::exists(target));
-    EXPECT_TRUE(processStopFlag().isSet());
+    EXPECT_TRUE(passStop.isSet());
+    // A lookup running meanwhile goes on.
+    EXPECT_FALSE(processStopFlag().isSet());
 }
 
 TEST_F(CoverDownloadTest, ACoverStillArrivingAfterTheWaitIsGivenUpWithoutStoppingThePass)
 {
     // A stalled server would otherwise hold the row for the full time-out.
     server.route(QStringLiteral("/slow.jpg"), {200, QByteArray(64, 'x'), 8});
-    EXPECT_TRUE(fetchCoverImage(direct, server.url(QStringLiteral("/slow.jpg")), target, 300));
+    EXPECT_TRUE(fetchCoverImage(direct, server.url(QStringLiteral("/slow.jpg")), target, passStop, 300));
     EXPECT_FALSE(QFile::exists(target));
-    EXPECT_FALSE(processStopFlag().isSet());
+    EXPECT_FALSE(passStop.isSet());
 }
 
-}  // namespace
-
-namespace {
-
-TEST_F(CoverDownloadTest, AStopPressedJustBeforeTheRequestEndsItAtOnce)
+TEST_F(CoverDownloadTest, OnlyThePassStopEndsItsDownload)
 {
+    server.route(QStringLiteral("/8001.jpg"), {200, QByteArray("\xFF\xD8jpeg body"), -1});
     server.route(QStringLiteral("/slow.jpg"), {200, QByteArray(64, 'x'), 0});
+    // A Stop left by a lookup or a bulk run does not touch the pass's covers.
     processStopFlag().set();
+    EXPECT_TRUE(fetchCoverImage(direct, server.url(QStringLiteral("/8001.jpg")), target, passStop));
+    EXPECT_EQ(test::readFile(target), QByteArray("\xFF\xD8jpeg body"));
+    processStopFlag().clear();
+
+    // The pass's stop, pressed just before the request, ends it at once.
+    passStop.set();
     QElapsedTimer took;
     took.start();
-    EXPECT_TRUE(fetchCoverImage(direct, server.url(QStringLiteral("/slow.jpg")), target));
+    EXPECT_TRUE(fetchCoverImage(direct, server.url(QStringLiteral("/slow.jpg")), target, passStop));
     EXPECT_LT(took.elapsed(), kCoverWaitMs);
     EXPECT_FALSE(QFile::exists(target));
+    EXPECT_FALSE(processStopFlag().isSet());
 }
 
 }  // namespace
