@@ -8,6 +8,7 @@
 #include "browse/thumbnail_list.h"
 #include "gui_test_support.h"
 #include "io/text_codec.h"
+#include "preview/browser_graphics.h"
 #include "preview/link_guard_page.h"
 #include "preview/web_pane.h"
 
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void clickedLinkOpensOutsideAndThePageStays();
     void navigationsThePageAllows_data();
     void navigationsThePageAllows();
+    void paneDrawsInSoftwareWithoutAGpu_data();
+    void paneDrawsInSoftwareWithoutAGpu();
     void linkCommandOfTheDetailPopupOpensTheShopLink();
     void userPageBuildsTheListFileAndShowsTheDisplayFile();
     void userPageWithoutItsFilesShowsWhereToSetThem();
@@ -197,6 +200,27 @@ void PreviewTest::navigationsThePageAllows()
     QFETCH(bool, allowed);
     LinkGuardPage page;
     QCOMPARE(page.allows(QUrl(url), QWebEnginePage::NavigationType(type), mainFrame), allowed);
+}
+
+void PreviewTest::paneDrawsInSoftwareWithoutAGpu_data()
+{
+    QTest::addColumn<QString>("renderer");
+    QTest::addColumn<bool>("environmentChose");
+    QTest::addColumn<int>("graphics");
+    QTest::newRow("no OpenGL at all") << QString() << false << int(BrowserGraphics::Software);
+    QTest::newRow("virtual display") << "llvmpipe (LLVM 15.0.6, 256 bits)" << false << int(BrowserGraphics::Software);
+    QTest::newRow("old Mesa fallback") << "Software Rasterizer" << false << int(BrowserGraphics::Software);
+    QTest::newRow("Intel GPU") << "Mesa Intel(R) UHD Graphics 620 (KBL GT2)" << false << int(BrowserGraphics::OpenGL);
+    QTest::newRow("NVIDIA GPU") << "NVIDIA GeForce GTX 1650/PCIe/SSE2" << false << int(BrowserGraphics::OpenGL);
+    QTest::newRow("user's own setting") << QString() << true << int(BrowserGraphics::AsConfigured);
+}
+
+void PreviewTest::paneDrawsInSoftwareWithoutAGpu()
+{
+    QFETCH(QString, renderer);
+    QFETCH(bool, environmentChose);
+    QFETCH(int, graphics);
+    QCOMPARE(int(browserGraphicsFor(renderer, environmentChose)), graphics);
 }
 
 void PreviewTest::linkCommandOfTheDetailPopupOpensTheShopLink()

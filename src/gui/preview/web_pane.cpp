@@ -1,5 +1,6 @@
 #include "preview/web_pane.h"
 
+#include "preview/browser_graphics.h"
 #include "preview/link_guard_page.h"
 
 #include <QMenu>
@@ -20,6 +21,8 @@ void WebPane::ensureView()
 {
     if (view_)
         return;
+    chooseBrowserGraphics();
+    allowBrowserForRoot();
     view_ = new QWebEngineView(this);
     view_->setObjectName(QStringLiteral("WebBrowser"));
     view_->setAccessibleName(accessibleName());
