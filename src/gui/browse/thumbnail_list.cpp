@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kCaptionLines = 2;
 constexpr int kCellMargin = 4;
+constexpr int kSelectionFrame = 3;  // fits in the cell margin
 
 // Draws a row of the icon view: the thumbnail box centred at the top of the
 // cell (the row's picture from the cache, or the file-type icon when it has
@@ -53,6 +54,14 @@ public:
         const QSize box = list_->boxSize();
         const QRect boxRect(opt.rect.left() + (opt.rect.width() - box.width()) / 2, opt.rect.top() + kCellMargin,
                             box.width(), box.height());
+        const bool selected = opt.state & QStyle::State_Selected;
+        if (selected) {
+            // Not every style marks a selected cell of an icon view: a frame
+            // in the highlight colour around the box always shows it.
+            painter->fillRect(boxRect.adjusted(-kSelectionFrame, -kSelectionFrame, kSelectionFrame, kSelectionFrame),
+                              opt.palette.color(QPalette::Highlight));
+            painter->fillRect(boxRect, opt.palette.color(QPalette::Base));
+        }
         const QPixmap thumbnail = list_->thumbnailOf(index.row());
         if (!thumbnail.isNull()) {
             painter->drawPixmap(boxRect, thumbnail);
@@ -65,9 +74,13 @@ public:
         const QRect textRect(opt.rect.left() + 2, boxRect.bottom() + 2, opt.rect.width() - 4,
                              opt.rect.bottom() - boxRect.bottom() - 2);
         painter->save();
-        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                             : QPalette::Text));
         const QString shown = opt.fontMetrics.elidedText(caption, Qt::ElideRight, textRect.width() * kCaptionLines);
+        if (selected) {
+            const QRect used = painter->boundingRect(textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere,
+                                                     shown);
+            painter->fillRect(used.adjusted(-2, 0, 2, 0), opt.palette.color(QPalette::Highlight));
+        }
+        painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         painter->drawText(textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, shown);
         painter->restore();
     }
