@@ -410,8 +410,12 @@ void BulkTest::startSwitchRunsTheBulkLookup()
     QTRY_VERIFY_WITH_TIMEOUT(window.pages()->BtnDLSave->isEnabled(), 30000);
     QCOMPARE(window.browser()->downloadModel()->rowCount(), 2);
     QCOMPARE(window.pages()->currentWidget(), window.pages()->TabSheetDownload);
-    // Codes given on one line are taken off the list one by one all the same.
+    // Codes given on one line are taken off the list one by one all the same,
+    // and the search after registration finds both volumes.
     QVERIFY(memoCodes(window).isEmpty());
+    QTest::mouseClick(window.pages()->BtnDLSave, Qt::LeftButton);
+    QCOMPARE(window.pages()->currentWidget(), window.pages()->TabSheetFind);
+    QCOMPARE(window.pages()->ListViewFind->model()->rowCount(), 2);
 }
 
 QUILLERY_GUI_TEST_MAIN(BulkTest)

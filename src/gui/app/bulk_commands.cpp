@@ -273,7 +273,9 @@ void MainWindow::startBulkLookup()
     lockForBulkRun(true);
     pages_->setCurrentWidget(pages_->TabSheetDownload);
     pages_->downloadPages->setCurrentWidget(pages_->TabSheetDLISBN);
-    savedBulkCodes_ = listText;
+    // Kept one per line, as the code search after registration reads them:
+    // codes given on one line ("/i" with several codes) are found all the same.
+    savedBulkCodes_ = codes.join(u'\n');
     bulkView_->resetProgress();
     processStopFlag().clear();
     processShopMessageFlag().clear();
