@@ -78,15 +78,16 @@ def measures(build, size, data, scratch, large_only):
     home = os.path.join(scratch, "home")
     prepare_folder(data, os.path.join(home, "data"))
     export_file = os.path.join(scratch, "export.dat")
-    rows = [("info", [cli, "--data", read_folder, "info"], "load", "at most 3x")]
+    # (name, command, floor, time goal as a ratio to the floor, peak goal as a ratio to the file)
+    rows = [("info", [cli, "--data", read_folder, "info"], "load", 3, 2.5)]
     if not large_only:
         rows += [
             ("list --items 0 --format tsv", [cli, "--data", read_folder, "list", "--items", "0", "--format", "tsv"],
-             "load", ""),
-            ("tree", [cli, "--data", read_folder, "tree"], "load", ""),
+             "load", None, None),
+            ("tree", [cli, "--data", read_folder, "tree"], "load", None, None),
             ("edit (one record)", [cli, "--data", edit_folder, "edit", str(size // 2), "--set", "Memo=bench"],
-             "write", "at most 3x"),
-            ("export UNICODE", [cli, "--data", read_folder, "export", export_file], "write", ""),
+             "write", 3, 2.5),
+            ("export UNICODE", [cli, "--data", read_folder, "export", export_file], "write", None, 2.5),
         ]
     desktop = None
     if os.path.exists(gui) and os.environ.get("DISPLAY"):
@@ -95,6 +96,24 @@ def measures(build, size, data, scratch, large_only):
         goal = "within 2.5 s" if size >= 1000000 else "within 0.5 s" if size >= 100000 else ""
         desktop = ("desktop: start to a shown, loaded main window", [gui], env, goal)
     return rows, desktop, os.path.join(read_folder, "BaseData.dat")
+
+
+def verdict(ratio, cpu_ratio, time_goal, peak_ratio, peak_goal):
+    """The goal text and whether it is met. The time goal counts as met when
+    the wall ratio is within it; when only the processor ratio is, the
+    verdict says so (the wall time then waited for a busy machine)."""
+    goals, missed = [], []
+    if time_goal:
+        goals.append(f"at most {time_goal}x the floor")
+        if ratio > time_goal:
+            missed.append("time (processor within)" if cpu_ratio <= time_goal else "time")
+    if peak_goal:
+        goals.append(f"peak at most {peak_goal}x the file")
+        if peak_ratio > peak_goal:
+            missed.append("peak")
+    if not goals:
+        return "", ""
+    return "; ".join(goals), "met" if not missed else "not met: " + ", ".join(missed)
 
 
 def fmt_time(seconds):
@@ -125,20 +144,20 @@ def main():
         runs = max(3, args.runs // 2) if size >= 1000000 else args.runs
         print(f"whole processes at {size} volumes ({runs} runs each) ...", file=sys.stderr)
         # One untimed round first: the page cache and the program's first-start files.
-        for _, argv, _, _ in rows:
+        for _, argv, *_ in rows:
             run_once(argv)
         for _, argv in floor_cmds.values():
             run_once(argv)
         if desktop:
             run_once(desktop[1], env=desktop[2])
-        times = {name: [] for name, _, _, _ in rows}
-        cpus = {name: [] for name, _, _, _ in rows}
-        peaks = {name: 0 for name, _, _, _ in rows}
+        times = {name: [] for name, *_ in rows}
+        cpus = {name: [] for name, *_ in rows}
+        peaks = {name: 0 for name, *_ in rows}
         floor_times = {key: [] for key in floor_cmds}
         floor_cpus = {key: [] for key in floor_cmds}
         desktop_times, desktop_cpus, desktop_peak = [], [], 0
         for _ in range(runs):
-            for name, argv, floor, _ in rows:
+            for name, argv, floor, *_ in rows:
                 t, cpu, peak = run_once(argv)
                 times[name].append(t)
                 cpus[name].append(cpu)
@@ -152,10 +171,10 @@ def main():
                 desktop_cpus.append(cpu)
                 desktop_peak = max(desktop_peak, peak)
         med = statistics.median
-        for name, _, floor, goal in rows:
+        for name, _, floor, time_goal, peak_goal in rows:
             ratio = med(times[name]) / med(floor_times[floor])
             cpu_ratio = med(cpus[name]) / med(floor_cpus[floor])
-            met = "" if not goal else "met" if ratio <= 3 else "not met"
+            goal, met = verdict(ratio, cpu_ratio, time_goal, peaks[name] / file_bytes, peak_goal)
             lines.append(f"| {size} | `quillery-cli {name}` | {fmt_time(med(times[name]))} | "
                          f"{fmt_time(med(cpus[name]))} | {floor_cmds[floor][0]} | {fmt_time(med(floor_times[floor]))} | "
                          f"{fmt_time(med(floor_cpus[floor]))} | {ratio:.2f}x | {cpu_ratio:.2f}x | "

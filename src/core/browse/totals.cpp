@@ -55,15 +55,23 @@ TotalsSnapshot takeTotalsSnapshot(const RecordTable& table, const MoneySettings&
 {
     TotalsSnapshot snapshot;
     snapshot.taxReckon = money.taxReckon;
-    snapshot.volumes.reserve(table.size());
-    for (const TBase& r : table) {
-        TotalsSnapshot::Volume v;
-        v.counts = countsInTotals(r, money);
-        if (v.counts) {
-            v.price = r.text(money.sumMoney).toString();
-            v.tax = r.text(money.taxItem()).toString();
+    snapshot.volumes = qint64(table.size());
+    qsizetype length = 0;
+    size_t counted = 0;
+    for (const TBase& r : table)
+        if (countsInTotals(r, money)) {
+            length += r.text(money.sumMoney).size() + r.text(money.taxItem()).size();
+            ++counted;
         }
-        snapshot.volumes.push_back(std::move(v));
+    snapshot.texts.reserve(length);
+    snapshot.ends.reserve(counted);
+    for (const TBase& r : table) {
+        if (!countsInTotals(r, money))
+            continue;
+        snapshot.texts += r.text(money.sumMoney);
+        const qsizetype priceEnd = snapshot.texts.size();
+        snapshot.texts += r.text(money.taxItem());
+        snapshot.ends.emplace_back(priceEnd, snapshot.texts.size());
     }
     return snapshot;
 }
@@ -71,10 +79,14 @@ TotalsSnapshot takeTotalsSnapshot(const RecordTable& table, const MoneySettings&
 CollectionTotals computeCollectionTotals(const TotalsSnapshot& snapshot)
 {
     CollectionTotals totals;
-    totals.volumes = qint64(snapshot.volumes.size());
-    for (const TotalsSnapshot::Volume& v : snapshot.volumes)
-        if (v.counts)
-            totals.money += PriceWithTax(v.price, v.tax, snapshot.taxReckon);
+    totals.volumes = snapshot.volumes;
+    const QStringView texts = snapshot.texts;
+    qsizetype begin = 0;
+    for (const auto& [priceEnd, taxEnd] : snapshot.ends) {
+        totals.money += PriceWithTax(texts.sliced(begin, priceEnd - begin), texts.sliced(priceEnd, taxEnd - priceEnd),
+                                     snapshot.taxReckon);
+        begin = taxEnd;
+    }
     return totals;
 }
 

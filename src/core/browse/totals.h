@@ -14,6 +14,7 @@
 #include "collection/record.h"
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 namespace quillery {
@@ -42,13 +43,13 @@ DetailTotalsText detailTotalsParts(const RecordTable& table, const std::vector<i
 QString detailTotalsText(const RecordTable& table, const std::vector<int>& rows, qint64 sum,
                          const ItemNames& names);
 
+// The price and tax texts of the volumes that count, one after the other in
+// one text: a million volumes make one allocation here, not two million.
 struct TotalsSnapshot {
-    struct Volume {
-        QString price;
-        QString tax;
-        bool counts = false;
-    };
-    std::vector<Volume> volumes;
+    qint64 volumes = 0;
+    QString texts;
+    // Per counted volume, where its price text and its tax text end in texts.
+    std::vector<std::pair<qsizetype, qsizetype>> ends;
     QString taxReckon;
 };
 
