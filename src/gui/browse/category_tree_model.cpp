@@ -4,6 +4,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <map>
+#include <utility>
+
 namespace quillery::gui {
 namespace {
 
@@ -76,10 +79,15 @@ void CategoryTreeModel::show(const CategoryTree& tree, bool folders)
 {
     clear();
     items_.assign(tree.nodes.size(), nullptr);
+    // A tree of a large collection has tens of thousands of nodes but a
+    // handful of icons: each is painted once and shared by its nodes.
+    std::map<std::pair<int, int>, QIcon> icons;
     for (size_t i = 0; i < tree.nodes.size(); ++i) {
         const CategoryNode& node = tree.nodes[i];
-        const QIcon icon = folders ? userFolderIcon(node.imageIndex, node.selectedImageIndex)
-                                   : levelIcon(node.imageIndex, node.selectedImageIndex);
+        QIcon& icon = icons[{node.imageIndex, node.selectedImageIndex}];
+        if (icon.isNull())
+            icon = folders ? userFolderIcon(node.imageIndex, node.selectedImageIndex)
+                           : levelIcon(node.imageIndex, node.selectedImageIndex);
         auto* item = new QStandardItem(icon, node.caption);
         item->setEditable(folders);
         // Folders are dragged onto folders; category nodes only take drops.
