@@ -78,16 +78,19 @@ def measures(build, size, data, scratch, large_only):
     home = os.path.join(scratch, "home")
     prepare_folder(data, os.path.join(home, "data"))
     export_file = os.path.join(scratch, "export.dat")
-    # (name, command, floor, time goal as a ratio to the floor, peak goal as a ratio to the file)
-    rows = [("info", [cli, "--data", read_folder, "info"], "load", 3, 2.5)]
+    # (name, command, floor, time goal as a ratio to the floor, peak goal as a ratio to the file). The
+    # goals hold from 100 000 volumes: below, the program's own start and its libraries outweigh the file.
+    held = size >= 100000
+    time_goal, peak_goal = (3, 2.5) if held else (None, None)
+    rows = [("info", [cli, "--data", read_folder, "info"], "load", time_goal, peak_goal)]
     if not large_only:
         rows += [
             ("list --items 0 --format tsv", [cli, "--data", read_folder, "list", "--items", "0", "--format", "tsv"],
              "load", None, None),
             ("tree", [cli, "--data", read_folder, "tree"], "load", None, None),
             ("edit (one record)", [cli, "--data", edit_folder, "edit", str(size // 2), "--set", "Memo=bench"],
-             "write", 3, 2.5),
-            ("export UNICODE", [cli, "--data", read_folder, "export", export_file], "write", None, 2.5),
+             "write", time_goal, peak_goal),
+            ("export UNICODE", [cli, "--data", read_folder, "export", export_file], "write", None, peak_goal),
         ]
     desktop = None
     if os.path.exists(gui) and os.environ.get("DISPLAY"):
