@@ -47,6 +47,7 @@ ProgramPaths ProgramPaths::forProgramFolder(const QString& programFolder)
     p.placeholderImage = p.tempFolder + QStringLiteral("noimage.jpg");
     p.detailThumbnailCache = p.tempFolder + QStringLiteral("D.dat");
     p.findThumbnailCache = p.tempFolder + QStringLiteral("F.dat");
+    p.entryThumbnailCache = p.tempFolder + QStringLiteral("E.dat");
     return p;
 }
 

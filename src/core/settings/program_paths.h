@@ -19,6 +19,7 @@ struct ProgramPaths {
     QString placeholderImage;      // temp/noimage.jpg
     QString detailThumbnailCache;  // temp/D.dat
     QString findThumbnailCache;    // temp/F.dat
+    QString entryThumbnailCache;   // temp/E.dat: the entry form's cover
 
     // The paths below a program folder (which need not exist).
     static ProgramPaths forProgramFolder(const QString& programFolder);

@@ -65,6 +65,8 @@ TfrmEntry::TfrmEntry(CollectionStore& store, UserMessages& messages, EntryHost& 
     BtnDetailsNote1Reference->setVisible(settings_.selfMenu);
     connect(BtnDetailsNote1Reference, &QToolButton::clicked, this, &TfrmEntry::BtnDetailsNote1ReferenceClick);
     connectReferenceButtons();
+    connectFieldButtons();
+    connectCoverArea();
     // The check looks the number up in the folders the tree shows.
     btnUKNO->setEnabled(host_.userCategoriesShown());
     connect(btnUKNO, &QPushButton::clicked, this, &TfrmEntry::btnUKNOClick);
@@ -147,6 +149,7 @@ void TfrmEntry::showFields(const VolumeFields& fields)
         if (item != Item::Count)
             setFieldText(item, fields[size_t(item)]);
     comKindCDExit(false);
+    txtFrontCoverExit();
 }
 
 QString TfrmEntry::FormLineGet() const
@@ -270,7 +273,10 @@ void TfrmEntry::btnEntrySetClick()
 {
     TfrmEntrySet dialog(paths_, store_.table(), messages_, this);
     dialog.exec();
+    const bool imageView = settings_.imageView;
     settings_ = IniLoad(IniFile(paths_.folderSettings));
+    if (settings_.imageView != imageView)
+        txtFrontCoverExit();
 }
 
 void TfrmEntry::restorePosition()
@@ -542,6 +548,8 @@ void TfrmEntry::discardAndClose()
 void TfrmEntry::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (coverStale_)
+        txtFrontCoverExit();
     if (focusOnShow_) {
         focusOnShow_->setFocus();
         focusOnShow_ = nullptr;

@@ -9,19 +9,23 @@
 #include "browse/title_rows.h"
 #include "collection/collection_store.h"
 #include "collection/item_names.h"
+#include "covers/cover_location.h"
 #include "entry/classification_files.h"
 #include "entry/entry_items.h"
 #include "entry/reference_buttons.h"
 #include "entry/lookup_candidates.h"
 #include "entry/entry_settings.h"
+#include "settings/program_paths.h"
 
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -29,6 +33,7 @@ class QToolButton;
 
 namespace quillery::gui {
 
+class CoverListView;
 class ElidedLabel;
 class EntryHost;
 class EntryInputAids;
@@ -43,6 +48,10 @@ struct EntryPaths {
     QString itemDownload;      // ItemDownload.ini
     QString programSettings;   // program-wide Setting.ini
     QString codeTables[3];     // Code0.ini .. Code2.ini
+
+    // The program's folders and files (image cache, placeholder, E.dat):
+    // the program-wide settings file lies in the program folder's temp/.
+    ProgramPaths program() const;
 };
 
 class TfrmEntry : public QWidget {
@@ -103,6 +112,19 @@ public:
     // The user's own list of the details note, edited and read anew.
     void BtnDetailsNote1ReferenceClick();
 
+    // The cover area (entry_form_cover.cpp). The refresh shows the cover of
+    // the cover field in the list; it runs when the field is left and
+    // whenever the form shows a volume or fetched values.
+    void txtFrontCoverExit();
+    void coverFilesDropped(const QStringList& files);
+    void btnSetImageClick();
+    void PopupMenuImagePopup();
+    void saveCoverToDiskClick();
+    void refreshCoverImageClick();
+    void ListViewImageDblClick();
+    // True while a cover thumbnail is being made.
+    bool coverPending() const { return coverPending_; }
+
 Q_SIGNALS:
     // The form closed by the user or after deleting the title's last volume
     // (not when the main load sequence discarded it).
@@ -122,7 +144,7 @@ private:
     QWidget* buildLookupProgress();
     QWidget* field(int item, QWidget* editor);
     QWidget* withUnit(QWidget* editor, int unitKey);
-    QWidget* laterButtonsFor(int item);
+    QWidget* fieldButtonsFor(int item);
     QWidget* dateField(int yearItem, const char* y, const char* m, const char* d);
     QLabel* itemLabel(int item);
     void ItemNameSet();
@@ -135,6 +157,13 @@ private:
     void connectReferenceButtons();
     void referenceClick(const ReferenceButton& button);
     ClassificationFiles codeTableFiles() const;
+    // The cover area, the file fields' and the editor buttons (entry_form_cover.cpp)
+    void connectCoverArea();
+    void connectFieldButtons();
+    CoverFolders coverFolders() const;
+    QString coverCode() const;
+    void coverThumbnailMade(const QImage& thumbnail);
+    void chooseFileFor(int item);
 
     // State
     VolumeFields formFields() const;
@@ -170,6 +199,10 @@ private:
     QPointer<QWidget> focusOnShow_;
     EntryLookup* lookup_ = nullptr;
     QList<QPointer<QWidget>> lockedByLookup_;
+    int coverGeneration_ = 0;    // the latest refresh; older thumbnails are dropped
+    bool coverPending_ = false;
+    bool coverStale_ = false;    // a refresh asked for while the form was hidden
+    bool lookupRunning_ = false;
 
     QHash<int, QWidget*> controls_;
     QHash<int, QLabel*> labels_;
@@ -203,7 +236,9 @@ public:
     QLabel* pnlMessageDLL = nullptr;
     QToolButton* btnEntryStop = nullptr;
     QLabel* lblCD[3] = {};  // the classification code's three names
-    QList<QToolButton*> laterButtons;  // reference, editor and cover buttons of later features
+    QList<QToolButton*> fieldButtons;  // the reference, file, editor and cover buttons beside the fields
+    CoverListView* ListViewImage = nullptr;
+    QMenu* PopupMenuImage = nullptr;
 };
 
 }  // namespace quillery::gui

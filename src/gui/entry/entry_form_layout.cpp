@@ -4,6 +4,7 @@
 #include "entry/entry_form.h"
 
 #include "common/elided_label.h"
+#include "entry/cover_list_view.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -64,16 +65,17 @@ ElidedLabel* headerBar(const char* name)
     return l;
 }
 
-struct LaterButton {
+struct FieldButton {
     int item;
     const char* name;
     const char* text;
     const char* hint;
 };
 
-// The buttons of the reference picker, the file fields, the external editor
-// and the cover: in place, and off until their features arrive.
-const LaterButton kLaterButtons[] = {
+// The buttons beside the fields: the reference picker, the classification
+// table, the file fields, the external editor and the cover's file. The form
+// connects them (entry_form_references.cpp, entry_form_cover.cpp).
+const FieldButton kFieldButtons[] = {
     {Item::Title, "btnTitleReference", "参照", "参照"},
     {Item::TitleKana, "btnTitleKanaReference", "参照", "参照"},
     {Item::Author1, "btnAuthor1Reference", "参照", "参照"},
@@ -111,11 +113,11 @@ const LaterButton kLaterButtons[] = {
 
 }  // namespace
 
-// The later features' buttons of `item`, side by side; null when it has none.
-QWidget* TfrmEntry::laterButtonsFor(int item)
+// The buttons of `item`, side by side; null when it has none.
+QWidget* TfrmEntry::fieldButtonsFor(int item)
 {
     QWidget* box = nullptr;
-    for (const LaterButton& b : kLaterButtons) {
+    for (const FieldButton& b : kFieldButtons) {
         if (b.item != item)
             continue;
         if (!box) {
@@ -128,9 +130,8 @@ QWidget* TfrmEntry::laterButtonsFor(int item)
         button->setObjectName(QLatin1String(b.name));
         button->setText(QString::fromUtf8(b.text));
         button->setToolTip(QString::fromUtf8(b.hint));
-        button->setEnabled(false);
         box->layout()->addWidget(button);
-        laterButtons.append(button);
+        fieldButtons.append(button);
     }
     if (box)
         static_cast<QHBoxLayout*>(box->layout())->addStretch();
@@ -264,7 +265,7 @@ QWidget* TfrmEntry::buildTitlePage()
         grid->addWidget(itemLabel(item), row, 0);
         grid->addWidget(field(item, editor), row, 1);
         if (!extra)
-            extra = laterButtonsFor(item);
+            extra = fieldButtonsFor(item);
         if (extra)
             grid->addWidget(extra, row, 2);
         ++row;
@@ -278,7 +279,7 @@ QWidget* TfrmEntry::buildTitlePage()
         labels_.insert(item, kana);
         grid->addWidget(kana, row, 0);
         grid->addWidget(field(item, lineEdit(name)), row, 1);
-        if (QWidget* extra = laterButtonsFor(item))
+        if (QWidget* extra = fieldButtonsFor(item))
             grid->addWidget(extra, row, 2);
         ++row;
     };
@@ -310,7 +311,7 @@ QWidget* TfrmEntry::buildTitlePage()
     codeRow->addStretch();
     grid->addWidget(itemLabel(Item::KindCD), row, 0);
     grid->addWidget(codeNames, row, 1);
-    grid->addWidget(laterButtonsFor(Item::KindCD), row++, 2);
+    grid->addWidget(fieldButtonsFor(Item::KindCD), row++, 2);
     add(Item::Kind, lineEdit("txtKind"));
     add(Item::Publication, lineEdit("txtPublication"));
     add(Item::Labels, lineEdit("txtLabel"));
@@ -337,7 +338,7 @@ QWidget* TfrmEntry::buildDetailsPage()
         grid->addWidget(itemLabel(item), row, 0);
         QWidget* shown = isDateYearItem(item) ? editor : field(item, editor);
         grid->addWidget(unitKey > 0 ? withUnit(shown, unitKey) : shown, row, 1);
-        if (QWidget* extra = laterButtonsFor(item))
+        if (QWidget* extra = fieldButtonsFor(item))
             grid->addWidget(extra, row, 2);
         ++row;
     };
@@ -370,6 +371,9 @@ QWidget* TfrmEntry::buildDetailsPage()
     grid->addWidget(itemLabel(Item::DetailsNote1), row, 0);
     grid->addWidget(note1, row++, 1);
     add(Item::DetailsNote2, memo("txtDetailsNote2", 3));
+    // The cover beside the fields, at the top right of the page.
+    ListViewImage = new CoverListView;
+    grid->addWidget(ListViewImage, 0, 3, row, 1, Qt::AlignTop | Qt::AlignRight);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(row, 1);
     return page;
@@ -388,7 +392,7 @@ QWidget* TfrmEntry::buildOtherPage()
     auto add = [&](int item, QWidget* editor, bool date = false) {
         grid->addWidget(itemLabel(item), row, 0);
         grid->addWidget(date ? editor : field(item, editor), row, 1);
-        if (QWidget* extra = laterButtonsFor(item))
+        if (QWidget* extra = fieldButtonsFor(item))
             grid->addWidget(extra, row, 2);
         ++row;
     };

@@ -55,6 +55,7 @@ void TfrmEntry::BtnBaseNetSearchClick()
 
 void TfrmEntry::setLookupRunning(bool running)
 {
+    lookupRunning_ = running;
     PageControl->setEnabled(!running);
     ListVolume->setEnabled(!running);
     lblVolume->setEnabled(!running);
@@ -73,8 +74,10 @@ void TfrmEntry::setLookupRunning(bool running)
                 w->setEnabled(true);
         lockedByLookup_.clear();
     }
-    if (!running)
+    if (!running) {
         control(Item::ISBN)->setFocus();
+        txtFrontCoverExit();  // the cover the lookup found, fetched now
+    }
 }
 
 TfrmDownloadShow* TfrmEntry::newCandidateDialog()

@@ -7,12 +7,12 @@
 #include "collection/item_text.h"
 #include "entry/classification_codes.h"
 #include "entry/entry_settings_page.h"
+#include "entry/focus_leave_watcher.h"
 #include "entry/kind_code_dialog.h"
 #include "entry/reference_buttons.h"
 #include "entry/reference_dialog.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,26 +22,6 @@ namespace quillery::gui {
 namespace {
 
 const QString kNoCode = QStringLiteral("-----");
-
-// Runs a function whenever the watched widget loses the focus.
-class FocusLeaveWatcher : public QObject {
-public:
-    FocusLeaveWatcher(QWidget* watched, std::function<void()> left) : QObject(watched), left_(std::move(left))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            left_();
-        return false;
-    }
-
-private:
-    std::function<void()> left_;
-};
 
 }  // namespace
 

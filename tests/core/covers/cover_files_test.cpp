@@ -1,7 +1,9 @@
 // The entry form's cover file operations: adopting a dropped picture,
-// forgetting cached covers, and the file a double click opens.
+// forgetting cached covers, the file a double click opens, keeping the
+// cover on a disk of the user's choosing, and the caption.
 
 #include "covers/cover_files.h"
+#include "covers/entry_cover.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -95,6 +97,61 @@ TEST_F(CoverFilesTest, TheLastCachedCoverFoundIsOpened)
     for (const Case& c : cases)
         EXPECT_EQ(coverFileToOpen(folders, QString::fromUtf8(c.code), QString::fromUtf8(c.location)), c.expected)
             << c.code << " " << c.location;
+}
+
+TEST_F(CoverFilesTest, SavingToDiskMovesTheCachedCoverOverTheChosenFile)
+{
+    put(cached(QStringLiteral("7001.jpg")), "cached");
+    const QString chosen = root.filePath(QStringLiteral("kept/7001.jpg"));
+    put(chosen, "old");
+    int fetched = 0;
+    const CoverFetch fetch = [&](const QString&, const QString&) { return ++fetched, true; };
+
+    const SavedCover saved = saveCoverToDisk(folders.imageCache, u"7001", u"http://shop.example/x/7001.jpg", chosen, fetch);
+    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+    EXPECT_EQ(test::readFile(chosen), QByteArray("cached"));
+    EXPECT_FALSE(QFile::exists(cached(QStringLiteral("7001.jpg"))));
+    EXPECT_EQ(fetched, 0);
+    // Saving the cached file onto itself keeps it.
+    put(cached(QStringLiteral("7001.jpg")), "cached");
+    EXPECT_TRUE(saveCoverToDisk(folders.imageCache, u"7001", u"http://a/7001.jpg", cached(QStringLiteral("7001.jpg")), fetch).ok);
+    EXPECT_EQ(test::readFile(cached(QStringLiteral("7001.jpg"))), QByteArray("cached"));
+}
+
+TEST_F(CoverFilesTest, SavingToDiskDownloadsWhenNothingIsCachedAndKeepsTheOldFileOnFailure)
+{
+    const QString chosen = root.filePath(QStringLiteral("kept/a.gif"));
+    put(chosen, "old");
+    QString asked;
+    const CoverFetch answers = [&](const QString& address, const QString& target) {
+        asked = address;
+        test::writeFile(target, "fetched");
+        return true;
+    };
+    ASSERT_TRUE(saveCoverToDisk(folders.imageCache, u"7002", u"http://shop.example/a.gif", chosen, answers).ok);
+    EXPECT_EQ(asked, QStringLiteral("http://shop.example/a.gif"));
+    EXPECT_EQ(test::readFile(chosen), QByteArray("fetched"));
+
+    put(chosen, "old");
+    const CoverFetch nothing = [](const QString&, const QString&) { return true; };
+    const CoverFetch unstartable = [](const QString&, const QString&) { return false; };
+    for (const CoverFetch& fetch : {nothing, unstartable}) {
+        const SavedCover saved = saveCoverToDisk(folders.imageCache, u"7002", u"http://shop.example/a.gif", chosen, fetch);
+        EXPECT_FALSE(saved.ok);
+        EXPECT_TRUE(saved.error.contains(chosen));
+        EXPECT_EQ(test::readFile(chosen), QByteArray("old"));
+    }
+    EXPECT_EQ(QDir(root.filePath(QStringLiteral("kept"))).entryList(QDir::Files), QStringList{QStringLiteral("a.gif")});
+    // A local cover has no address to fetch.
+    EXPECT_FALSE(saveCoverToDisk(folders.imageCache, u"7002", u"/covers/a.gif", chosen, answers).ok);
+}
+
+TEST(EntryCoverCaption, VolumeFollowsTheTitleUnlessSingle)
+{
+    EXPECT_EQ(entryCoverCaption(u"星の本", u"2", u"巻", u"ONLY ONE"), QStringLiteral("星の本 2巻"));
+    EXPECT_EQ(entryCoverCaption(u"星の本", u"ONLY ONE", u"巻", u"ONLY ONE"), QStringLiteral("星の本"));
+    EXPECT_EQ(entryCoverCaption(u"星の本", u"", u"巻", u"ONLY ONE"), QStringLiteral("星の本"));
+    EXPECT_EQ(proposedCoverFileName(u"7001", u"http://a/b.c/x.jpeg"), QStringLiteral("7001.jpeg"));
 }
 
 }  // namespace
