@@ -24,7 +24,9 @@
 #include <QFileDialog>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -353,6 +355,7 @@ void EntryCoverTest::popupSavesAndRefreshesAWebCover()
     // "ﾛｰｶﾙﾃﾞｨｽｸに画像を保存" proposes the code and the address's extension,
     // moves the cached cover to the chosen file, and the field then names it.
     const QString chosen = f.home.path(QStringLiteral("kept/星の本.jpg"));
+    QDir().mkpath(QFileInfo(chosen).absolutePath());
     QStringList types;
     QString proposed;
     whenShown<QFileDialog>([&](QFileDialog* dialog) {
@@ -453,7 +456,7 @@ void EntryCoverTest::editorButtonsRoundTripThroughTheTempFile()
     const QString editor = script(f.home.path(), QStringLiteral("editor.sh"),
                                   QStringLiteral("printf '%s' \"$1\" > \"$(dirname \"$0\")/edited.txt\"\n"
                                                  "iconv -f UTF-16 -t UTF-8 \"$1\" > \"$1.u8\"\n"
-                                                 "printf '\\r\\n追記' >> \"$1.u8\"\n"
+                                                 "printf '追記\\r\\n' >> \"$1.u8\"\n"
                                                  "mv \"$1.u8\" \"$1\"\n"));
     f.home.writeText(QStringLiteral("temp/Setting.ini"), QStringLiteral("[Out Soft]\r\nEdit=") + editor + QStringLiteral("\r\n"));
     f.openVolume();

@@ -101,6 +101,7 @@ TfrmEntry::~TfrmEntry()
     // The closing window takes the focus from a field: the aids must not
     // read the fields that are already gone.
     delete aids_;
+    qDeleteAll(leaveWatchers_);
 }
 
 // ---- Fields ------------------------------------------------------------------

@@ -203,6 +203,7 @@ private:
     bool coverPending_ = false;
     bool coverStale_ = false;    // a refresh asked for while the form was hidden
     bool lookupRunning_ = false;
+    QList<QObject*> leaveWatchers_;  // the "on leaving the field" rules, gone before the fields
 
     QHash<int, QWidget*> controls_;
     QHash<int, QLabel*> labels_;

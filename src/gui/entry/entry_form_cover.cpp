@@ -80,7 +80,7 @@ void TfrmEntry::connectCoverArea()
         choose->setAccessibleName(names_.itemCaption(Item::FrontCover) + QStringLiteral("のファイルを選択"));
         connect(choose, &QToolButton::clicked, this, &TfrmEntry::btnSetImageClick);
     }
-    new FocusLeaveWatcher(control(Item::FrontCover), [this] { txtFrontCoverExit(); });
+    leaveWatchers_ << new FocusLeaveWatcher(control(Item::FrontCover), [this] { txtFrontCoverExit(); });
 }
 
 void TfrmEntry::txtFrontCoverExit()

@@ -41,7 +41,7 @@ void TfrmEntry::connectReferenceButtons()
         connect(revise, &QToolButton::clicked, this, &TfrmEntry::btnKindCodeRevisionClick);
     }
     if (QWidget* code = control(Item::KindCD))
-        new FocusLeaveWatcher(code, [this] { comKindCDExit(); });
+        leaveWatchers_ << new FocusLeaveWatcher(code, [this] { comKindCDExit(); });
 }
 
 void TfrmEntry::referenceClick(const ReferenceButton& button)
