@@ -202,7 +202,6 @@ private:
     int coverGeneration_ = 0;    // the latest refresh; older thumbnails are dropped
     bool coverPending_ = false;
     bool coverStale_ = false;    // a refresh asked for while the form was hidden
-    bool lookupRunning_ = false;
     QList<QObject*> leaveWatchers_;  // the "on leaving the field" rules, gone before the fields
 
     QHash<int, QWidget*> controls_;

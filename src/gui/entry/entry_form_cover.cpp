@@ -6,6 +6,7 @@
 
 #include "browse/thumbnail_positions.h"
 #include "browse/thumbnail_render.h"
+#include "app/stop_flag.h"
 #include "covers/cover_download.h"
 #include "covers/cover_files.h"
 #include "covers/entry_cover.h"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QtConcurrent/QtConcurrentRun>
+#include <memory>
 
 namespace quillery::gui {
 namespace {
@@ -34,9 +36,15 @@ const QString kImageFilter = QStringLiteral(
     "画像ファイル(*.jpeg;*.jpg,*.gif;*.bmp;*.pdf) (*.jpeg *.jpg *.gif *.bmp *.pdf *.JPEG *.JPG *.GIF *.BMP *.PDF)");
 const QString kAnyFileFilter = QStringLiteral("すべてのファイル　(*)");
 
+// The form's downloads answer to a stop flag of their own: a cover that
+// fails must not stop a lookup or a bulk run going on meanwhile.
 CoverFetch fetchThrough(const ProxySet& proxy)
 {
-    return [proxy](const QString& address, const QString& target) { return fetchCoverImage(proxy, address, target); };
+    auto stop = std::make_shared<StopFlag>();
+    return [proxy, stop](const QString& address, const QString& target) {
+        stop->clear();
+        return fetchCoverImage(proxy, address, target, *stop);
+    };
 }
 
 }  // namespace
@@ -102,13 +110,11 @@ void TfrmEntry::txtFrontCoverExit()
                                                names_.ItemDisplayName(u"BaseSub", 5)));
     coverPending_ = true;
     // Finding the cover may download it: that runs beside the form, which
-    // stays usable; a newer refresh makes this one's thumbnail stale. A
-    // failed download sets the stop flag, which would end a running lookup:
-    // covers are fetched once the lookup is over.
+    // stays usable; a newer refresh makes this one's thumbnail stale.
     const CoverFolders folders = coverFolders();
     const QString code = coverCode();
     const QString location = fieldText(Item::FrontCover);
-    const CoverFetch fetch = lookupRunning_ ? CoverFetch() : fetchThrough(pluginServices().proxy());
+    const CoverFetch fetch = fetchThrough(pluginServices().proxy());
     const QColor background = ListViewImage->palette().color(QPalette::Base);
     auto* watcher = new QFutureWatcher<QImage>(this);
     connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, generation] {

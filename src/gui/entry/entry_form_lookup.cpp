@@ -55,7 +55,6 @@ void TfrmEntry::BtnBaseNetSearchClick()
 
 void TfrmEntry::setLookupRunning(bool running)
 {
-    lookupRunning_ = running;
     PageControl->setEnabled(!running);
     ListVolume->setEnabled(!running);
     lblVolume->setEnabled(!running);
@@ -74,10 +73,8 @@ void TfrmEntry::setLookupRunning(bool running)
                 w->setEnabled(true);
         lockedByLookup_.clear();
     }
-    if (!running) {
+    if (!running)
         control(Item::ISBN)->setFocus();
-        txtFrontCoverExit();  // the cover the lookup found, fetched now
-    }
 }
 
 TfrmDownloadShow* TfrmEntry::newCandidateDialog()
