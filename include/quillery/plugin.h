@@ -93,10 +93,12 @@ extern "C" {
 
 /* ---- Network ------------------------------------------------------------
  * Every download goes through the proxy settings of the program, with 10
- * second time-outs, verified https and a User-Agent naming Quillery. A
- * failure to reach the address (no connection, time-out, an HTTP error
- * status such as 429) sets the stop flag; so does pressing the stop button,
- * which also ends a running transfer.
+ * second time-outs, verified https and a User-Agent naming Quillery and its
+ * version. Requests to one host are made one at a time, with a short pause
+ * (a program setting) after the previous one ended, so a plug-in need not
+ * pace itself. A failure to reach the address (no connection, time-out, an
+ * HTTP error status such as 429) sets the stop flag; so does pressing the
+ * stop button, which also ends a running transfer or a wait for the host.
  */
 
 /* True when the address answered. On false a code taken off the bulk list by
@@ -129,8 +131,11 @@ void RefreshFunc(void);
 /* Copies `sourcePath` over `targetPath`. */
 bool ExportFunc(const char* sourcePath, const char* targetPath);
 
-/* Writes the current search result list to `targetPath` as a record file
- * (UTF-16); false when there is no search result list. */
+/* Deletes `targetPath`, then writes the volumes of the search result list
+ * there, in the list's order, as a record file (UTF-16 with a byte-order
+ * mark, one collection line per volume). False, and no file, when no search
+ * has been made since the collection was last loaded (and always in the
+ * command-line tool); true and no file when the last search found nothing. */
 bool SelectExportFunc(const char* targetPath);
 
 /* Imports the record file at `path` into the collection. */

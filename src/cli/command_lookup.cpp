@@ -48,6 +48,7 @@ int runLookup(const GlobalOptions& options, const QStringList& args)
     const AcquisitionSettings settings =
         LoadAcquisitionSettings(folder.itemDownload, session.paths.programSettings, secrets, session.messages);
     pluginServices().setProxy(settings.proxy);
+    setRequestPause(std::chrono::milliseconds(settings.requestPauseMs));
 
     QList<LookupPlugin> plugins;
     if (cmd.parser().isSet("plugin")) {

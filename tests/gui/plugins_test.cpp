@@ -4,17 +4,24 @@
 
 #include "app/main_pages.h"
 #include "app/main_window.h"
+#include "browse/category_browser.h"
+#include "browse/row_list_model.h"
 #include "exchange/wait_window.h"
 #include "exchange/wait_window_services.h"
 #include "gui_test_support.h"
+#include "io/text_codec.h"
 #include "plugins/plugin_registry.h"
+#include "search/search_commands.h"
+#include "search/search_page.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
@@ -76,6 +83,7 @@ private Q_SLOTS:
     void menuPluginDrivesTheWaitWindow();
     void menuPluginCanReloadFromItsOwnCommand();
     void lookupThreadReachesTheBulkListThroughTheWindowThread();
+    void selectExportWritesTheFindListInItsOrder();
 };
 
 void PluginsTest::emptyPluginFolderGivesTheFixedItems()
@@ -203,6 +211,69 @@ void PluginsTest::lookupThreadReachesTheBulkListThroughTheWindowThread()
     QCOMPARE(bulk->toPlainText(), QStringLiteral("9784780802047\n9784062630863\n9784062144490"));
     QCOMPARE(window.pages()->currentWidget(), window.pages()->TabSheetDownload);
     QCOMPARE(readFile(context.exchangeFile), QByteArray("9784062630863\n"));
+}
+
+void PluginsTest::selectExportWritesTheFindListInItsOrder()
+{
+    ProgramHome home;
+    installPlugin(home, "probe_menu", "menu.so");
+    // Three volumes of 本 stored out of code order, and one other title.
+    home.writeText(QStringLiteral("data/BaseData.dat"),
+                   QStringLiteral("9784000000005,本,,,3\r\n9784000000003,本,,,1\r\n9784000000099,他\r\n"
+                                  "9784000000004,本,,,2\r\n"));
+    RecordingMessages messages;
+    MainWindow window(messages, kPlainStart);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString target = home.path(QStringLiteral("found.txt"));
+    const QString exchange = home.path(QStringLiteral("temp/Temp.dat"));
+    QAction* menuItem = itemCalled(window.actions().mnuMainPulgin, QStringLiteral("メニュー ver:1.2"));
+    const auto codesInFile = [&] {
+        QStringList codes;
+        for (const QString& line : decodeText(readFile(target)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            codes.append(line.section(u',', 0, 0));
+        return codes;
+    };
+
+    // No search yet: false, and the old file is gone.
+    writeFile(target, "stale");
+    writeCommands(home, "select " + target.toUtf8() + '\n');
+    menuItem->trigger();
+    QCOMPARE(readFile(exchange), QByteArray("0\n"));
+    QVERIFY(!QFile::exists(target));
+
+    // A title search typed on the search page; the find list sorts by code.
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    SearchPage* page = window.search()->page();
+    QTest::mouseClick(page->txtTitle, Qt::LeftButton);
+    QTRY_VERIFY(page->txtTitle->hasFocus());
+    QTest::sendKeyEvent(QTest::Click, page->txtTitle, Qt::Key_unknown, QStringLiteral("本"), Qt::NoModifier);
+    QTest::keyClick(page->txtTitle, Qt::Key_Return);
+    QCOMPARE(window.browser()->findModel()->rowCount(), 3);
+
+    menuItem->trigger();
+    QCOMPARE(readFile(exchange), QByteArray("1\n"));
+    QVERIFY(readFile(target).startsWith("\xFF\xFE"));
+    QCOMPARE(codesInFile(), (QStringList{"9784000000003", "9784000000004", "9784000000005"}));
+
+    // From a lookup thread the list is read on the window's thread.
+    const PluginCallContext context{home.path(QStringLiteral("data/")), exchange};
+    QFuture<bool> run = QtConcurrent::run([&] {
+        RecordingMessages threadMessages;
+        return RunPluginWorker(home.path(QStringLiteral("DLL/menu.so")), QStringLiteral("ProbeWorker"),
+                               QStringLiteral("select %1\n").arg(target), context, threadMessages);
+    });
+    QTRY_VERIFY(run.isFinished());
+    QCOMPARE(readFile(exchange), QByteArray("1\n"));
+    QCOMPARE(codesInFile().size(), 3);
+
+    // A reload forgets the search: false again, and no file left behind.
+    QVERIFY(window.Load());
+    menuItem = itemCalled(window.actions().mnuMainPulgin, QStringLiteral("メニュー ver:1.2"));
+    menuItem->trigger();
+    QCOMPARE(readFile(exchange), QByteArray("0\n"));
+    QVERIFY(!QFile::exists(target));
+    QVERIFY(messages.messages.isEmpty());
 }
 
 QUILLERY_GUI_TEST_MAIN(PluginsTest)

@@ -67,6 +67,8 @@ LocalHttpServer::~LocalHttpServer()
 {
     stopping_ = true;
     thread_.join();
+    for (std::thread& client : clients_)
+        client.join();
     ::close(listener_);
 }
 
@@ -87,6 +89,12 @@ QList<QByteArray> LocalHttpServer::requests() const
     return requests_;
 }
 
+QList<ServedTimes> LocalHttpServer::servedTimes() const
+{
+    const QMutexLocker lock(&mutex_);
+    return times_;
+}
+
 void LocalHttpServer::serve()
 {
     while (!stopping_) {
@@ -96,8 +104,10 @@ void LocalHttpServer::serve()
         const int client = accept(listener_, nullptr, nullptr);
         if (client < 0)
             continue;
-        answer(client);
-        ::close(client);
+        clients_.emplace_back([this, client] {
+            answer(client);
+            ::close(client);
+        });
     }
 }
 
@@ -119,12 +129,21 @@ void LocalHttpServer::answer(int client)
     if (target.startsWith("http://"))
         target = target.mid(target.indexOf('/', 7));
     HttpRoute route{404, QByteArray("not found")};
+    qsizetype served = 0;
     {
         const QMutexLocker lock(&mutex_);
+        served = requests_.size();
         requests_.append(head);
+        times_.append({std::chrono::steady_clock::now(), {}});
         // An exact route first, then one for the path whatever the query.
         const QString exact = QString::fromUtf8(target);
         route = routes_.value(exact, routes_.value(exact.section(u'?', 0, 0), route));
+    }
+    for (int waited = 0; waited < route.delayMs && !stopping_; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    {
+        const QMutexLocker lock(&mutex_);
+        times_[served].answering = std::chrono::steady_clock::now();
     }
     const QByteArray responseHead = QByteArray("HTTP/1.1 ") + QByteArray::number(route.status) + ' '
                                     + reasonPhrase(route.status) + "\r\nContent-Length: "

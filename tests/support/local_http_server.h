@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for the network tests: it answers
-// each request from a table of routes, keeps the request heads it received,
-// and stops when destroyed. Nothing here reaches beyond this machine.
+// each request from a table of routes, each connection on a thread of its
+// own, keeps the request heads it received and when, and stops when
+// destroyed. Nothing here reaches beyond this machine.
 
 #include <QByteArray>
 #include <QHash>
@@ -9,7 +10,9 @@
 #include <QMutex>
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <thread>
+#include <vector>
 
 namespace quillery::test {
 
@@ -19,6 +22,14 @@ struct HttpRoute {
     // Sends the head and this much of the body, then waits (up to 20 s, or
     // until the server stops) before closing: a server that stalls.
     qsizetype stallAfter = -1;
+    // Waits this long before answering: a slow server.
+    int delayMs = 0;
+};
+
+// When the server had read a request's head, and when it began to answer.
+struct ServedTimes {
+    std::chrono::steady_clock::time_point received;
+    std::chrono::steady_clock::time_point answering;
 };
 
 class LocalHttpServer {
@@ -35,6 +46,9 @@ public:
     QString url(const QString& pathAndQuery) const;
     // The heads of the requests received so far, in order.
     QList<QByteArray> requests() const;
+    // Their times, in the same order (requests are served side by side, so
+    // these show whether a client let two of them overlap).
+    QList<ServedTimes> servedTimes() const;
 
 private:
     void serve();
@@ -46,7 +60,9 @@ private:
     mutable QMutex mutex_;
     QHash<QString, HttpRoute> routes_;
     QList<QByteArray> requests_;
+    QList<ServedTimes> times_;
     std::thread thread_;
+    std::vector<std::thread> clients_;  // one per connection, joined on destruction
 };
 
 // A port on 127.0.0.1 that nothing listens on.

@@ -78,4 +78,14 @@ WriteResult SaveRecordsAs(const RecordTable& table, const QString& path, const Q
     return file.commit();
 }
 
+RecordTable recordsInOrder(const RecordTable& table, const std::vector<int>& records)
+{
+    RecordTable volumes;
+    volumes.reserve(records.size());
+    for (const int record : records)
+        if (record >= 0 && size_t(record) < table.size())
+            volumes.push_back(table[size_t(record)]);
+    return volumes;
+}
+
 }  // namespace quillery

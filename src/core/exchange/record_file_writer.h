@@ -7,6 +7,7 @@
 #include "io/atomic_file.h"
 
 #include <QString>
+#include <vector>
 
 namespace quillery {
 
@@ -15,5 +16,9 @@ namespace quillery {
 // untouched; otherwise the file is replaced whole, written line by line as it
 // is made, never held whole.
 WriteResult SaveRecordsAs(const RecordTable& table, const QString& path, const QString& encoding);
+
+// The volumes a list shows, in its order: `records` are record numbers into
+// `table`; numbers outside it (a list older than the table) are skipped.
+RecordTable recordsInOrder(const RecordTable& table, const std::vector<int>& records);
 
 }  // namespace quillery

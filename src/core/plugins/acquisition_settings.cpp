@@ -5,6 +5,8 @@
 #include "io/text_codec.h"
 #include "settings/ini_file.h"
 
+#include <algorithm>
+
 namespace quillery {
 namespace {
 
@@ -111,6 +113,8 @@ AcquisitionSettings LoadAcquisitionSettings(const QString& itemDownloadIni, cons
     s.proxy.User = program.readString(u"Proxy", u"User");
     s.proxy.Local = program.readBool(u"Proxy", u"Local", false);
     s.proxy.Pass = readProxyPassword(programSettingsIni, program, s.proxy, secrets, messages);
+    s.requestPauseMs = std::clamp(program.readInteger(u"Download", u"RequestPause", kDefaultRequestPauseMs), 0,
+                                  kMostRequestPauseMs);
     return s;
 }
 

@@ -2,11 +2,12 @@
 // Which plug-ins the lookups use and how the program reaches the internet:
 // the AddISBN (keyword and new-release fetch) and PackageSearch (bulk
 // lookup) plug-ins of the data folder's ItemDownload.ini, the search
-// priority list of DownloadDll.dat, and the proxy settings of the program's
-// Setting.ini.
+// priority list of DownloadDll.dat, and the proxy settings and the pause
+// between requests of the program's Setting.ini.
 
 #include "app/user_messages.h"
 #include "plugins/plugin_registry.h"
+#include "plugins/request_pacing.h"
 #include "plugins/secret_store.h"
 
 #include <QList>
@@ -29,6 +30,9 @@ struct AcquisitionSettings {
     TDLLSet addIsbn;
     TDLLSet packageSearch;
     ProxySet proxy;
+    // The pause between two requests to one host ([Download] RequestPause,
+    // milliseconds; see request_pacing.h).
+    int requestPauseMs = kDefaultRequestPauseMs;
 };
 
 // The plug-ins that ship with the program and are chosen until the user

@@ -3,6 +3,7 @@
 #include "app/stop_flag.h"
 #include "collection/undo_snapshot.h"
 #include "entry/product_codes.h"
+#include "exchange/record_file_writer.h"
 #include "io/atomic_file.h"
 #include "io/text_codec.h"
 #include "plugins/euc_sjis.h"
@@ -137,8 +138,17 @@ bool PluginServices::exportFile(const QString& sourcePath, const QString& target
 
 bool PluginServices::exportSearchResults(const QString& targetPath)
 {
+    // The old file goes first: a plug-in that finds one after a false must
+    // not take it for this answer.
     QFile::remove(targetPath);
-    return window().exportSearchResults(targetPath);
+    const std::optional<RecordTable> found = window().searchResultRecords();
+    if (!found)
+        return false;
+    // An empty list writes no file, as every record file export does.
+    const WriteResult written = SaveRecordsAs(*found, targetPath, QStringLiteral("UNICODE"));
+    if (!written)
+        window().warning(QStringLiteral("検索結果を書き込めませんでした。\r\n%1\r\n%2").arg(targetPath, written.error));
+    return written.ok;
 }
 
 void PluginServices::importRecordFile(const QString& path)

@@ -41,6 +41,8 @@ public:
     // Collection
     void refresh();
     bool exportFile(const QString& sourcePath, const QString& targetPath);
+    // The search result list as a UTF-16 record file; false (and no file)
+    // when no search has been made since the collection was loaded.
     bool exportSearchResults(const QString& targetPath);
     void importRecordFile(const QString& path);
 

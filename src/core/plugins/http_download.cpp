@@ -1,7 +1,9 @@
 #include "plugins/http_download.h"
 
+#include "app/program_version.h"
 #include "app/stop_flag.h"
 #include "io/atomic_file.h"
+#include "plugins/request_pacing.h"
 
 #include <QFile>
 #include <QUrl>
@@ -39,20 +41,41 @@ size_t receive(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
+// True when the request must end now: stop was pressed since it began, or
+// the caller's patience ran out.
+bool shouldEnd(Transfer& t)
+{
+    if (!t.stopWasSet && t.stop->isSet()) {
+        t.stopped = true;
+        return true;
+    }
+    if (std::chrono::steady_clock::now() >= t.giveUpAt) {
+        t.gaveUp = true;
+        return true;
+    }
+    return false;
+}
+
 // libcurl calls this several times a second while a transfer runs, also
 // while it waits for a slow server, so a stop ends the request promptly.
 int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    auto* t = static_cast<Transfer*>(user);
-    if (!t->stopWasSet && t->stop->isSet()) {
-        t->stopped = true;
-        return 1;
+    return shouldEnd(*static_cast<Transfer*>(user)) ? 1 : 0;
+}
+
+// Verification stays on; only the set of trusted authorities may change.
+// CURL_CA_BUNDLE (or OpenSSL's SSL_CERT_FILE) names a file of certificates
+// that replaces the system's, as for other programs on the system: a
+// company's inspecting proxy or a private server can then be trusted.
+void applyCaBundle(CURL* curl)
+{
+    for (const char* variable : {"CURL_CA_BUNDLE", "SSL_CERT_FILE"}) {
+        const QByteArray file = qgetenv(variable);
+        if (!file.isEmpty()) {
+            curl_easy_setopt(curl, CURLOPT_CAINFO, file.constData());  // libcurl copies option strings
+            return;
+        }
     }
-    if (std::chrono::steady_clock::now() >= t->giveUpAt) {
-        t->gaveUp = true;
-        return 1;
-    }
-    return 0;
 }
 
 // "Local": local and dot-less host names are reached without the proxy.
@@ -109,11 +132,35 @@ QString failureText(CURLcode code, long status)
     }
 }
 
+// Everything of a request but the proxy and the trusted authorities.
+void setUpRequest(CURL* curl, const QByteArray& encodedUrl, Transfer& transfer)
+{
+    curl_easy_setopt(curl, CURLOPT_URL, encodedUrl.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, httpUserAgent().constData());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // lookup threads: no SIGALRM
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(kHttpTimeoutMs));
+    // Sending and receiving: a server silent for the time-out is given up.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(kHttpTimeoutMs / 1000));
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);  // 4xx and 5xx (429 too) are failures, not bodies
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receive);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+}
+
 }  // namespace
 
 QByteArray httpUserAgent()
 {
-    return QByteArrayLiteral("Quillery/4.6.20 (book collection catalogue)");
+    return QByteArrayLiteral("Quillery/") + kProgramVersion.toLatin1() + QByteArrayLiteral(" (book collection catalogue)");
 }
 
 HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink& sink, int giveUpAfterMs,
@@ -136,28 +183,18 @@ HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink
     if (giveUpAfterMs > 0)
         transfer.giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(giveUpAfterMs);
 
-    curl_easy_setopt(curl, CURLOPT_URL, encoded.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, httpUserAgent().constData());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // lookup threads: no SIGALRM
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(kHttpTimeoutMs));
-    // Sending and receiving: a server silent for the time-out is given up.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(kHttpTimeoutMs / 1000));
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);  // 4xx and 5xx (429 too) are failures, not bodies
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receive);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    setUpRequest(curl, encoded, transfer);
     applyProxy(curl, proxy, url, proxyAddress);
+    applyCaBundle(curl);
 
-    const CURLcode code = curl_easy_perform(curl);
+    CURLcode code = CURLE_ABORTED_BY_CALLBACK;
+    {
+        // A stop or the caller's patience ends the wait for the host's turn
+        // as it ends a transfer.
+        const HostTurn turn(requestHostKey(url), [&] { return !shouldEnd(transfer); });
+        if (turn.taken())
+            code = curl_easy_perform(curl);
+    }
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     curl_easy_cleanup(curl);
 

@@ -1,5 +1,6 @@
 #include "plugins/plugin_list_file.h"
 
+#include "app/program_version.h"
 #include "collection/comma_text.h"
 #include "io/text_codec.h"
 
@@ -20,7 +21,7 @@ TDLLSet hostDescription()
     TDLLSet host;
     host.ShowName = QStringLiteral("Quillery");
     host.Author = QStringLiteral("ORVENA");
-    host.Version = QStringLiteral("4.6.20");
+    host.Version = kProgramVersion;
     host.FilePath = QStringLiteral("quillery");
     return host;
 }

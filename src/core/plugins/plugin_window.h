@@ -5,8 +5,11 @@
 // until the window has done it); the command-line tool has no window and
 // keeps the defaults, which do nothing; tests record the calls.
 
+#include "collection/record.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace quillery {
 
@@ -16,9 +19,9 @@ public:
 
     // The main load sequence (plug-ins included).
     virtual void reload() {}
-    // Writes the current search result list as a record file; false when
-    // there is none.
-    virtual bool exportSearchResults(const QString& /*path*/) { return false; }
+    // The volumes of the search result list, in the list's order; nothing
+    // when no search has been made since the collection was loaded.
+    virtual std::optional<RecordTable> searchResultRecords() { return std::nullopt; }
     // The import of a record file in the current format.
     virtual void importRecordFile(const QString& /*path*/) {}
 

@@ -1,11 +1,11 @@
 #pragma once
 // TfrmVersion: product name, version and the maker's home page.
 
+#include "app/program_version.h"
+
 #include <QDialog>
 
 namespace quillery::gui {
-
-inline const QString kProgramVersion = QStringLiteral("4.6.20");
 
 class AboutBox : public QDialog {
     Q_OBJECT

@@ -57,6 +57,7 @@ void MainWindow::readAcquisitionSettings()
     acquisition_ = LoadAcquisitionSettings(folderPaths_.itemDownload, paths_.programSettings, *secrets_, messages_);
     searchPriority_ = LoadSearchPriorityList(folderPaths_.pluginOrder);
     pluginServices().setProxy(acquisition_.proxy);
+    setRequestPause(std::chrono::milliseconds(acquisition_.requestPauseMs));
 }
 
 void MainWindow::BuildPluginMenu()

@@ -2,6 +2,8 @@
 
 #include "app/main_pages.h"
 #include "app/main_window.h"
+#include "browse/category_browser.h"
+#include "exchange/record_file_writer.h"
 #include "exchange/inport.h"
 #include "exchange/wait_window.h"
 #include "exchange/wait_window_progress.h"
@@ -35,11 +37,15 @@ void MainPluginWindow::reload()
     onWindowThread([this] { window_.Load(); });
 }
 
-bool MainPluginWindow::exportSearchResults(const QString&)
+std::optional<RecordTable> MainPluginWindow::searchResultRecords()
 {
-    // No search has been made since the collection was loaded: there is no
-    // search result list to write.
-    return false;
+    // Copied on the window's thread: the table and the list change there.
+    return onWindowThread([this]() -> std::optional<RecordTable> {
+        const std::optional<std::vector<int>> rows = window_.browser()->searchResultRows();
+        if (!rows)
+            return std::nullopt;
+        return recordsInOrder(window_.store().table(), *rows);
+    });
 }
 
 void MainPluginWindow::importRecordFile(const QString& path)

@@ -20,7 +20,7 @@ public:
     explicit MainPluginWindow(MainWindow& window);
 
     void reload() override;
-    bool exportSearchResults(const QString& path) override;
+    std::optional<RecordTable> searchResultRecords() override;
     void importRecordFile(const QString& path) override;
     bool takeBulkCode(const QString& code) override;
     void appendBulkCodes(const QStringList& codes) override;

@@ -69,6 +69,7 @@ void CategoryBrowser::resetState()
 void CategoryBrowser::discardViews()
 {
     titleRows_ = {};
+    searched_ = false;
     for (List* list : {&base_, &details_, &find_, &download_})
         list->model->setRows({});
     tree_ = {};

@@ -129,6 +129,12 @@ public:
     // The find list: the volumes a search found, sorted by the list's column
     // sort or else its initial keys; export and print follow its rows.
     void showFindRows(std::vector<int> rows);
+    // A search's result: shown as above, and the list counts as made until
+    // the collection is loaded again.
+    void showSearchResult(std::vector<int> rows);
+    // The find list's record numbers in its order; nothing when no search has
+    // been made since the collection was loaded.
+    std::optional<std::vector<int>> searchResultRows() const;
     // Empties the find list and forgets its column sort.
     void clearFindRows();
     void selectFindRecords(const std::vector<int>& records);
@@ -271,6 +277,8 @@ private:
     UserCategoryFiles userFiles_;
     UserCategoryTree userTree_;
     bool userTreeLoaded_ = false;
+    // A search has filled the find list since the table was loaded.
+    bool searched_ = false;
     bool userTreeWritable_ = false;
     // The chooser code the tree was last built for.
     int shownCode_ = kNoCategoryCode;

@@ -25,6 +25,19 @@ void CategoryBrowser::showFindRows(std::vector<int> rows)
     Q_EMIT findRowsChanged(findListPrintable());
 }
 
+void CategoryBrowser::showSearchResult(std::vector<int> rows)
+{
+    searched_ = true;
+    showFindRows(std::move(rows));
+}
+
+std::optional<std::vector<int>> CategoryBrowser::searchResultRows() const
+{
+    if (!searched_)
+        return std::nullopt;
+    return find_.model->rows();
+}
+
 void CategoryBrowser::clearFindRows()
 {
     clearColumnSort(find_);

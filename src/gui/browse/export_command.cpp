@@ -56,13 +56,8 @@ bool runExport(const RecordTable& table, const std::vector<int>* rows, const QSt
     const ExportTarget target = choose(dataFolder);
     if (target.typeIndex < 0 || target.path.isEmpty())
         return false;
-    RecordTable volumes;
-    volumes.reserve(rows->size());
-    for (int row : *rows)
-        if (row >= 0 && size_t(row) < table.size())
-            volumes.push_back(table[size_t(row)]);
     const QString path = quillery::lowerCasedFileName(target.path);
-    const WriteResult written = SaveRecordsAs(volumes, path, exportEncodingOfType(target.typeIndex));
+    const WriteResult written = SaveRecordsAs(recordsInOrder(table, *rows), path, exportEncodingOfType(target.typeIndex));
     if (!written) {
         messages.error(QStringLiteral("ファイルを保存できませんでした。\r\n%1\r\n%2").arg(path, written.error));
         return false;

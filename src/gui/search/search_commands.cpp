@@ -82,7 +82,7 @@ void SearchCommands::runDetailedSearch()
     const SearchResult result = quillery::runDetailedSearch(index(), page_->criteria(), browser_->money());
     panels_->setPanelText(kDetailedSummaryPanel, searchSummary(qsizetype(result.records.size()), result.sum,
                                                                names_, true));
-    browser_->showFindRows(result.records);
+    browser_->showSearchResult(result.records);
     page_->setSearching(false);
 }
 
@@ -92,7 +92,7 @@ void SearchCommands::runCodeSearch()
     const SearchResult result = quillery::runCodeSearch(index(), page_->codeLines(), browser_->money());
     panels_->setPanelText(kCodeSummaryPanel, searchSummary(qsizetype(result.records.size()), result.sum, names_,
                                                            false));
-    browser_->showFindRows(result.records);
+    browser_->showSearchResult(result.records);
     page_->setSearching(false);
 }
 

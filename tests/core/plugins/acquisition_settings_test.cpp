@@ -68,7 +68,20 @@ TEST_F(AcquisitionSettingsFiles, MissingFilesGiveTheShippedPluginsAndNoProxy)
     EXPECT_FALSE(s.proxy.Proxy);
     EXPECT_FALSE(s.proxy.Local);
     EXPECT_TRUE(s.proxy.Address.isEmpty() && s.proxy.Pass.isEmpty());
+    EXPECT_EQ(s.requestPauseMs, kDefaultRequestPauseMs);
     EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(AcquisitionSettingsFiles, PauseBetweenRequestsIsReadAndKeptInBounds)
+{
+    const struct {
+        const char16_t* stored;
+        int expected;
+    } cases[] = {{u"0", 0}, {u"1500", 1500}, {u"-5", 0}, {u"999999", kMostRequestPauseMs}, {u"soon", kDefaultRequestPauseMs}};
+    for (const auto& c : cases) {
+        writeFile(programSettings, utf16(QStringLiteral("[Download]\r\nRequestPause=") + QString::fromUtf16(c.stored)));
+        EXPECT_EQ(load().requestPauseMs, c.expected) << QString::fromUtf16(c.stored).toStdString();
+    }
 }
 
 TEST_F(AcquisitionSettingsFiles, ReadsBothSectionsAndStripsOldPaths)

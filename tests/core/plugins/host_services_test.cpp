@@ -1,7 +1,9 @@
 // The host services as a plug-in calls them: through the exported C
 // functions, from a worker the host runs, against a local HTTP server.
 
+#include "app/program_version.h"
 #include "app/stop_flag.h"
+#include "collection/item_numbers.h"
 #include "io/text_codec.h"
 #include "plugins/http_download.h"
 #include "plugins/lookup_state.h"
@@ -130,7 +132,7 @@ TEST_F(HostServicesTest, RequestsNameQuillery)
     server.route(QStringLiteral("/ok"), {200, "fine"});
     call(QStringLiteral("connect ") + server.url(QStringLiteral("/ok")));
     ASSERT_EQ(server.requests().size(), 1);
-    EXPECT_TRUE(server.requests()[0].contains("User-Agent: Quillery/"));
+    EXPECT_TRUE(server.requests()[0].contains("\r\nUser-Agent: Quillery/" + kProgramVersion.toLatin1() + ' '));
 }
 
 TEST_F(HostServicesTest, StopEndsARunningTransfer)
@@ -226,16 +228,41 @@ TEST_F(HostServicesTest, WindowServicesReachTheWindow)
     EXPECT_EQ(readFile(copy), readFile(codes));
     EXPECT_EQ(window.calls, (QStringList{QStringLiteral("wait 取得中"), QStringLiteral("bar 3/7"), QStringLiteral("close"),
                                          QStringLiteral("bar 1/2"), QStringLiteral("bulk page"),
-                                         QStringLiteral("import ") + codes, QStringLiteral("select ") + file(QStringLiteral("found.txt")),
+                                         QStringLiteral("import ") + codes, QStringLiteral("select"),
                                          QStringLiteral("reload")}));
 }
 
-TEST_F(HostServicesTest, SelectExportDeletesTheOldFileFirst)
+TEST_F(HostServicesTest, SelectExportWritesTheSearchResultsOrDeletesTheOldFile)
 {
     const QString target = file(QStringLiteral("found.txt"));
     writeFile(target, "stale");
-    EXPECT_EQ(call(QStringLiteral("select ") + target), "0\n");
+    EXPECT_EQ(call(QStringLiteral("select ") + target), "0\n");  // no search since the load
     EXPECT_FALSE(QFileInfo::exists(target));
+
+    // An empty result list: true, and no file (the old one is gone).
+    writeFile(target, "stale");
+    window.searchResults = RecordTable();
+    EXPECT_EQ(call(QStringLiteral("select ") + target), "1\n");
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    RecordTable found(2);
+    found[0].setText(Item::Title, u"二番目, の本");
+    found[1].setText(Item::Title, u"一番目");
+    window.searchResults = found;
+    EXPECT_EQ(call(QStringLiteral("select ") + target), "1\n");
+    const QByteArray bytes = readFile(target);
+    ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
+    const QStringList lines = decodeText(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral(",\"二番目， の本\",")));  // the list's order, not the table's
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral(",一番目,")));
+
+    // A file that cannot be written: false, and the user is told which and why.
+    window.calls.clear();
+    const QString unwritable = file(QStringLiteral("no/such/folder/found.txt"));
+    EXPECT_EQ(call(QStringLiteral("select ") + unwritable), "0\n");
+    ASSERT_EQ(window.calls.size(), 2);
+    EXPECT_TRUE(window.calls[1].startsWith(QStringLiteral("warning 検索結果を書き込めませんでした。\r\n") + unwritable));
 }
 
 TEST_F(HostServicesTest, ShopMessageOnlyWhenItsFlagIsSet)

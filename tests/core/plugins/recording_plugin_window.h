@@ -15,10 +15,10 @@ public:
     ~RecordingPluginWindow() override { pluginServices().setWindow(nullptr); }
 
     void reload() override { calls.append(QStringLiteral("reload")); }
-    bool exportSearchResults(const QString& path) override
+    std::optional<RecordTable> searchResultRecords() override
     {
-        calls.append(QStringLiteral("select ") + path);
-        return hasSearchResults;
+        calls.append(QStringLiteral("select"));
+        return searchResults;
     }
     void importRecordFile(const QString& path) override { calls.append(QStringLiteral("import ") + path); }
     bool takeBulkCode(const QString& code) override
@@ -51,7 +51,7 @@ public:
 
     QStringList calls;
     QStringList bulk;
-    bool hasSearchResults = false;
+    std::optional<RecordTable> searchResults;
     bool waitOpen = false;
 };
 
