@@ -218,9 +218,10 @@ void PluginsTest::selectExportWritesTheFindListInItsOrder()
     ProgramHome home;
     installPlugin(home, "probe_menu", "menu.so");
     // Three volumes of 本 stored out of code order, and one other title.
-    home.writeText(QStringLiteral("data/BaseData.dat"),
-                   QStringLiteral("9784000000005,本,,,3\r\n9784000000003,本,,,1\r\n9784000000099,他\r\n"
-                                  "9784000000004,本,,,2\r\n"));
+    QString collection;
+    for (const char* codeAndTitle : {"9784000000005,本", "9784000000003,本", "9784000000099,他", "9784000000004,本"})
+        collection += QString::fromUtf8(codeAndTitle) + QString(69, u',') + QStringLiteral("\r\n");
+    home.writeText(QStringLiteral("data/BaseData.dat"), collection);
     RecordingMessages messages;
     MainWindow window(messages, kPlainStart);
     window.show();
@@ -248,7 +249,7 @@ void PluginsTest::selectExportWritesTheFindListInItsOrder()
     QTest::mouseClick(page->txtTitle, Qt::LeftButton);
     QTRY_VERIFY(page->txtTitle->hasFocus());
     QTest::sendKeyEvent(QTest::Click, page->txtTitle, Qt::Key_unknown, QStringLiteral("本"), Qt::NoModifier);
-    QTest::keyClick(page->txtTitle, Qt::Key_Return);
+    QTest::mouseClick(page->btnFindDetails, Qt::LeftButton);
     QCOMPARE(window.browser()->findModel()->rowCount(), 3);
 
     menuItem->trigger();

@@ -1,10 +1,11 @@
 #pragma once
 // Shared helpers for the core tests: a message sink that records what the
-// core said, and a few file helpers.
+// core said, a few file helpers, and an environment variable for one test.
 
 #include "app/user_messages.h"
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -35,5 +36,33 @@ QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
 // UTF-16 LE with byte-order mark, as the program writes its text files.
 QByteArray utf16(const QString& text);
+
+// Sets an environment variable (a null value removes it) for the life of the
+// object and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QString& value) : name_(name), had_(qEnvironmentVariableIsSet(name))
+    {
+        old_ = qgetenv(name);
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value.toLocal8Bit());
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
 
 }  // namespace quillery::test

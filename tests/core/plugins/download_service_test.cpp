@@ -140,22 +140,6 @@ private:
     int port_ = 0;
 };
 
-// Sets (or, with an empty value, removes) an environment variable for the
-// life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
-    {
-        value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
-    }
-    ~ScopedEnv() { had_ ? qputenv(name_, old_) : qunsetenv(name_); }
-
-private:
-    const char* name_;
-    QByteArray old_;
-    bool had_;
-};
-
 }  // namespace
 
 TEST(HttpsTest, CertificatesAreVerifiedAgainstTheTrustedAuthorities)
@@ -163,17 +147,17 @@ TEST(HttpsTest, CertificatesAreVerifiedAgainstTheTrustedAuthorities)
     processStopFlag().clear();
     HttpsServer server;
     ASSERT_TRUE(server.running()) << "openssl and python3 are needed";
-    const ScopedEnv noSslFile("SSL_CERT_FILE", {});
+    const ScopedEnv noSslFile("SSL_CERT_FILE", QString());
     {
         // The system's authorities do not know the test's certificate.
-        const ScopedEnv systemAuthorities("CURL_CA_BUNDLE", {});
+        const ScopedEnv systemAuthorities("CURL_CA_BUNDLE", QString());
         const HttpResult refused = fetch(server.url());
         EXPECT_EQ(refused.outcome, HttpOutcome::AddressFailed);
         EXPECT_EQ(refused.error, QStringLiteral("https の証明書を確認できませんでした。"));
         EXPECT_TRUE(processStopFlag().isSet());
         processStopFlag().clear();
     }
-    const ScopedEnv testAuthority("CURL_CA_BUNDLE", server.certificate().toUtf8());
+    const ScopedEnv testAuthority("CURL_CA_BUNDLE", server.certificate());
     QByteArray body;
     EXPECT_EQ(fetch(server.url(), &body).outcome, HttpOutcome::Complete);
     EXPECT_EQ(body, "secure body");

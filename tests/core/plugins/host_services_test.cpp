@@ -265,6 +265,16 @@ TEST_F(HostServicesTest, SelectExportWritesTheSearchResultsOrDeletesTheOldFile)
     EXPECT_TRUE(window.calls[1].startsWith(QStringLiteral("warning 検索結果を書き込めませんでした。\r\n") + unwritable));
 }
 
+TEST_F(HostServicesTest, EucSjisConvertsTheFileInPlace)
+{
+    const QString page = file(QStringLiteral("page.html"));
+    writeFile(page, "<p>\xC6\xFC\xCB\xDC</p>");  // 日本 in EUC-JP
+    call(QStringLiteral("euc %1\neuc %2").arg(page, file(QStringLiteral("missing.html"))));
+    EXPECT_EQ(readFile(page), QByteArray("<p>\x93\xFA\x96\x7B</p>"));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("missing.html"))));
+    EXPECT_TRUE(window.calls.isEmpty());  // a missing file is no failure
+}
+
 TEST_F(HostServicesTest, ShopMessageOnlyWhenItsFlagIsSet)
 {
     call(QStringLiteral("shop 終了します"));

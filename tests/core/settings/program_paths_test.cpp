@@ -1,4 +1,5 @@
 #include "settings/program_paths.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,35 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace quillery;
-
-namespace {
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QString& value) : name_(name), had_(qEnvironmentVariableIsSet(name))
-    {
-        old_ = qgetenv(name);
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value.toLocal8Bit());
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
-
-}  // namespace
+using quillery::test::ScopedEnv;
 
 TEST(ProgramPaths, QuilleryHomeOverridesTheExecutableFolder)
 {
