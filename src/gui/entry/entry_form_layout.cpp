@@ -297,11 +297,17 @@ QWidget* TfrmEntry::buildTitlePage()
     add(Item::Author2, lineEdit("txtAuthor2"));
     addKana(Item::Author2Kana, "txtAuthor2Kana");
     add(Item::OtherAuthor, memo("txtOtherAuthor", 2));
-    // The code box with the three names the code stands for.
+    // The code box with the three names the code stands for under it.
     auto* codeNames = new QWidget;
-    auto* codeRow = new QHBoxLayout(codeNames);
-    codeRow->setContentsMargins(0, 0, 0, 0);
-    codeRow->addWidget(field(Item::KindCD, combo("comKindCD", {}, 120)));
+    auto* codeColumn = new QVBoxLayout(codeNames);
+    codeColumn->setContentsMargins(0, 0, 0, 0);
+    codeColumn->setSpacing(1);
+    auto* boxRow = new QHBoxLayout;
+    boxRow->addWidget(field(Item::KindCD, combo("comKindCD", {}, 120)));
+    boxRow->addStretch();
+    auto* codeRow = new QHBoxLayout;
+    codeColumn->addLayout(boxRow);
+    codeColumn->addLayout(codeRow);
     for (QLabel*& l : lblCD) {
         l = new QLabel;
         l->setObjectName(QStringLiteral("lblCD%1").arg(&l - lblCD + 1));
