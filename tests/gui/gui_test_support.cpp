@@ -8,7 +8,9 @@
 #include "settings/ini_file.h"
 
 #include <QDir>
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImage>
 
 namespace quillery::test {
 
@@ -71,6 +73,17 @@ void answerFileDialog(const QString& path, int typeIndex, QStringList* types)
             completer->popup()->hide();
         static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
     });
+}
+
+QByteArray jpeg(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
 }
 
 }  // namespace quillery::test

@@ -6,6 +6,8 @@
 #include "support/test_support.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -73,5 +75,8 @@ void whenShown(std::function<void(W*)> act)
 // Answers the next file dialog with `path` and file type `typeIndex`
 // (an empty path cancels); `types` receives the dialog's file types.
 void answerFileDialog(const QString& path, int typeIndex, QStringList* types = nullptr);
+
+// The bytes of a JPEG picture of one colour, as a cover file or a served cover.
+QByteArray jpeg(QSize size, QColor colour);
 
 }  // namespace quillery::test

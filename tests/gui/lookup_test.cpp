@@ -11,6 +11,7 @@
 #include "collection/comma_text.h"
 #include "collection/record_line.h"
 #include "common/elided_label.h"
+#include "entry/cover_list_view.h"
 #include "entry/download_show_dialog.h"
 #include "entry/entry_form.h"
 #include "entry/entry_lookup.h"
@@ -44,6 +45,7 @@ using namespace quillery::test;
 namespace {
 
 const QString kOnigiri = QStringLiteral("9784780802047");
+const QString kCoverPath = QStringLiteral("/cover/9784780802047.jpg");
 
 QString record(std::initializer_list<std::pair<int, QString>> values)
 {
@@ -73,8 +75,12 @@ struct Fixture {
         home.writeText(QStringLiteral("temp/Setting.ini"), QStringLiteral("[Proxy]\r\nProxy=1\r\n"));
         if (!collection.isEmpty())
             home.writeText(QStringLiteral("data/BaseData.dat"), collection + QStringLiteral("\r\n"));
-        server.route(QStringLiteral("/v1/get?isbn=") + kOnigiri,
-                     {200, readFile(fixturePath(QStringLiteral("openbd/kyoshidajp_get_single_9784780802047.json")))});
+        // The recorded answer's cover is served here too: the form fetches
+        // it after a fill, and no test reaches the internet.
+        QByteArray answer = readFile(fixturePath(QStringLiteral("openbd/kyoshidajp_get_single_9784780802047.json")));
+        answer.replace("https://cover.openbd.jp/9784780802047.jpg", server.url(kCoverPath).toUtf8());
+        server.route(QStringLiteral("/v1/get?isbn=") + kOnigiri, {200, answer});
+        server.route(kCoverPath, {200, jpeg({120, 180}, Qt::darkGreen)});
         processStopFlag().clear();
     }
     ~Fixture() { processStopFlag().clear(); }
@@ -314,6 +320,13 @@ void LookupTest::existingVolumeMergesThroughTheCandidateDialog()
     QCOMPARE(f.field(Item::FirstY) + u'/' + f.field(Item::FirstM) + u'/' + f.field(Item::FirstD), date);
     QCOMPARE(f.field(Item::Publication), publisher);
     QCOMPARE(f.form()->PanelTitle01->text(), QStringLiteral(" おにぎりレシピ101 /  / 山田　玲子"));
+    // The cover area follows the merged record: its caption names the new
+    // title and the fetched cover becomes its thumbnail.
+    QCOMPARE(f.field(Item::FrontCover), f.server.url(kCoverPath));
+    QTRY_VERIFY(!f.form()->coverPending());
+    QCOMPARE(f.form()->ListViewImage->count(), 1);
+    QCOMPARE(f.form()->ListViewImage->item(0)->text(), QStringLiteral("おにぎりレシピ101"));
+    QVERIFY(!f.form()->ListViewImage->item(0)->icon().isNull());
 }
 
 void LookupTest::candidateDialogTickButtonsAndCancel()
