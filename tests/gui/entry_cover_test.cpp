@@ -53,11 +53,6 @@ QString volumeLine(std::initializer_list<std::pair<int, QString>> values)
     return recordLineFromFields(f, {.trimFields = true});
 }
 
-void click(QWidget* widget, QPoint at = {})
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
-}
-
 // An executable shell script in `folder`.
 QString script(const QString& folder, const QString& name, const QString& body)
 {
@@ -109,12 +104,7 @@ struct Fixture {
     // Clicks the tree node and the title row, then Enter opens the volume.
     void openVolume()
     {
-        QTreeView* tree = window->pages()->TreeViewKategorie;
-        click(tree->viewport(), tree->visualRect(tree->model()->index(0, 0)).center());
-        QTreeView* titles = window->pages()->ListViewBase;
-        QTRY_COMPARE(titles->model()->rowCount(), 1);
-        click(titles->viewport(), titles->visualRect(titles->model()->index(0, 1)).center());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        openTheFirstNodesOnlyTitle(*window);
         QVERIFY(QTest::qWaitFor([this] { return form() && QApplication::activeWindow() == form(); }));
         QCOMPARE(form()->lblBNO->text(), QStringLiteral("0"));
     }

@@ -4,7 +4,10 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QTreeView>
 
+#include "app/main_pages.h"
+#include "app/main_window.h"
 #include "settings/ini_file.h"
 
 #include <QDir>
@@ -73,6 +76,21 @@ void answerFileDialog(const QString& path, int typeIndex, QStringList* types)
             completer->popup()->hide();
         static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
     });
+}
+
+void click(QWidget* widget, QPoint at)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+}
+
+void openTheFirstNodesOnlyTitle(gui::MainWindow& window)
+{
+    QTreeView* tree = window.pages()->TreeViewKategorie;
+    click(tree->viewport(), tree->visualRect(tree->model()->index(0, 0)).center());
+    QTreeView* titles = window.pages()->ListViewBase;
+    QTRY_COMPARE(titles->model()->rowCount(), 1);
+    click(titles->viewport(), titles->visualRect(titles->model()->index(0, 1)).center());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
 QByteArray jpeg(QSize size, QColor colour)

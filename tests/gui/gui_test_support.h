@@ -20,6 +20,10 @@
 #define QUILLERY_GUI_TEST_MAIN(TestObject) \
     QTEST_MAIN_WRAPPER(TestObject, QTEST_MAIN_SETUP() quillery::gui::setUpApplication(app);)
 
+namespace quillery::gui {
+class MainWindow;
+}
+
 namespace quillery::test {
 
 // A fresh program folder; QUILLERY_HOME points at it while the object lives.
@@ -75,6 +79,13 @@ void whenShown(std::function<void(W*)> act)
 // Answers the next file dialog with `path` and file type `typeIndex`
 // (an empty path cancels); `types` receives the dialog's file types.
 void answerFileDialog(const QString& path, int typeIndex, QStringList* types = nullptr);
+
+// A left click at `at`, or at the widget's centre.
+void click(QWidget* widget, QPoint at = {});
+
+// Clicks the category tree's first node and its only title row, then
+// presses Enter: the way a user opens that title's volume for editing.
+void openTheFirstNodesOnlyTitle(gui::MainWindow& window);
 
 // The bytes of a JPEG picture of one colour, as a cover file or a served cover.
 QByteArray jpeg(QSize size, QColor colour);

@@ -55,11 +55,6 @@ QString record(std::initializer_list<std::pair<int, QString>> values)
     return recordLineFromFields(f);
 }
 
-void click(QWidget* widget, QPoint at = {})
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
-}
-
 // A program folder with plug-ins installed, a collection, and the main
 // window on screen.
 struct Fixture {
@@ -120,12 +115,7 @@ struct Fixture {
     // for editing.
     void openFirstVolume()
     {
-        QTreeView* tree = window->pages()->TreeViewKategorie;
-        click(tree->viewport(), tree->visualRect(tree->model()->index(0, 0)).center());
-        QTreeView* titles = window->pages()->ListViewBase;
-        QTRY_COMPARE(titles->model()->rowCount(), 1);
-        click(titles->viewport(), titles->visualRect(titles->model()->index(0, 1)).center());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        openTheFirstNodesOnlyTitle(*window);
         QTRY_VERIFY(form() && form()->isActiveWindow());
         QCOMPARE(form()->shownRecord(), 0);
     }
