@@ -294,7 +294,7 @@ void TfrmEntry::storePosition()
     writeEntryWindowPosition(ini, {pos().y(), pos().x()});
     const WriteResult written = ini.save();
     if (!written.ok)
-        messages_.error(written.error);
+        messages_.error(QStringLiteral("設定を保存できませんでした。\r\n%1\r\n%2").arg(paths_.programSettings, written.error));
 }
 
 // ---- Showing a volume ----------------------------------------------------------
