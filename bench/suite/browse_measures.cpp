@@ -2,6 +2,7 @@
 // (the default entry, and a three-level definition) and form the title rows
 // of the node holding the most volumes.
 
+#include "loaded_collection.h"
 #include "measures.h"
 
 #include "browse/category_tree.h"
@@ -12,21 +13,6 @@
 
 namespace quillery::bench {
 namespace {
-
-struct LoadedCollection {
-    QuietMessages messages;
-    NullAppHost host;
-    CollectionStore store{messages, host};
-
-    bool open(const DataSet& data, benchmark::State& state)
-    {
-        store.setCollectionPath(data.baseData);  // only read
-        if (store.LoadCollection() && messages.errors.isEmpty())
-            return true;
-        state.SkipWithError(qPrintable(messages.errors.value(0, QStringLiteral("cannot load"))));
-        return false;
-    }
-};
 
 int largestNode(const CategoryTree& tree)
 {

@@ -3,6 +3,7 @@
 // index is prepared once per load, as the program does; its build is
 // measured on its own.
 
+#include "loaded_collection.h"
 #include "measures.h"
 
 #include "collection/collection_store.h"
@@ -12,21 +13,6 @@
 
 namespace quillery::bench {
 namespace {
-
-struct LoadedCollection {
-    QuietMessages messages;
-    NullAppHost host;
-    CollectionStore store{messages, host};
-
-    bool open(const DataSet& data, benchmark::State& state)
-    {
-        store.setCollectionPath(data.baseData);  // only read
-        if (store.LoadCollection() && messages.errors.isEmpty() && !store.table().empty())
-            return true;
-        state.SkipWithError(qPrintable(messages.errors.value(0, QStringLiteral("cannot load"))));
-        return false;
-    }
-};
 
 // Words that occur in the generated collection: the start of a title and of
 // a publisher, and an author of a volume half-way through.
