@@ -96,9 +96,14 @@ extern "C" {
  * second time-outs, verified https and a User-Agent naming Quillery and its
  * version. Requests to one host are made one at a time, with a short pause
  * (a program setting) after the previous one ended, so a plug-in need not
- * pace itself. A failure to reach the address (no connection, time-out, an
- * HTTP error status such as 429) sets the stop flag; so does pressing the
- * stop button, which also ends a running transfer or a wait for the host.
+ * pace itself.
+ * An answer is whole or the request failed: no connection, nothing heard
+ * from the server for the time-out (before or during the body), an HTTP
+ * error status such as 429, fewer bytes than promised or a connection lost.
+ * A failure sets the stop flag and is told to the user with its cause after
+ * the worker returns (the host notes it; nothing to do here). Pressing the
+ * stop button ends a running transfer or a wait for the host at once; while
+ * the flag is set no request starts (it fails at once).
  */
 
 /* True when the address answered. On false a code taken off the bulk list by
@@ -111,12 +116,13 @@ bool InternetConnectFunc(const char* address);
 void HTTPBDownloadFunc(char** buffer, const char* address);
 
 /* Saves the response body to `targetPath`. No file when the network cannot
- * be used at all; an empty file when the address failed. */
+ * be used at all; an empty file when the request failed (never a part of
+ * the body). */
 void HTTPDownloadFunc(const char* targetPath, const char* address);
 
-/* As HTTPDownloadFunc; false only when the network cannot be used at all.
- * On any failure a code taken off the bulk list by the last code check goes
- * back to its end. */
+/* As HTTPDownloadFunc; false when the network cannot be used at all or
+ * `targetPath` cannot be written. On any failure a code taken off the bulk
+ * list by the last code check goes back to its end. */
 bool HTTPBinaryDownloadFunc(const char* targetPath, const char* address);
 
 /* As HTTPBinaryDownloadFunc with request flags, kept for old plug-ins; the

@@ -49,6 +49,7 @@ int runLookup(const GlobalOptions& options, const QStringList& args)
         LoadAcquisitionSettings(folder.itemDownload, session.paths.programSettings, secrets, session.messages);
     pluginServices().setProxy(settings.proxy);
     setRequestPause(std::chrono::milliseconds(settings.requestPauseMs));
+    setHttpTimeout(std::chrono::milliseconds(settings.requestTimeoutMs));
 
     QList<LookupPlugin> plugins;
     if (cmd.parser().isSet("plugin")) {
@@ -70,8 +71,9 @@ int runLookup(const GlobalOptions& options, const QStringList& args)
             printErr(QStringLiteral("【%1】 にて検索 (%2/%3)\n").arg(plugin.showName).arg(position + 1).arg(count));
         });
     if (!result.found) {
-        printErr(processStopFlag().isSet() ? QStringLiteral("通信に失敗したため検索を中止しました。\n")
-                                           : QStringLiteral("見つかりませんでした。\n"));
+        QString told = lookupVerdictText(code, result.verdict, result.attempts);
+        printErr((told.isEmpty() ? QStringLiteral("見つかりませんでした。") : told.replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+                 + u'\n');
         printOut(QStringLiteral("[]\n"));
         return kFailed;
     }

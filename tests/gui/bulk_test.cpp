@@ -113,6 +113,7 @@ private Q_SLOTS:
     void cancelLeavesTheCollectionUntouched();
     void priorityListDrivesAHiddenEntryForm();
     void stopKeepsTheResultsAndTheUnhandledCodes();
+    void summaryTellsEachCodeAndSearchGoesOn();
     void reLookupPutsTheCodeBackAndDropsTheRow();
     void keywordAndNewReleaseSearchesFillTheList();
     void fieldsTakeOnlyTheirKeys();
@@ -268,14 +269,69 @@ void BulkTest::stopKeepsTheResultsAndTheUnhandledCodes()
     QCOMPARE(window.browser()->downloadModel()->rowCount(), 2);
     QCOMPARE(lines(window.programPaths().exchangeFile).size(), 2);
     // The codes never asked for stay in the list for another run, and the
-    // one whose answer the stop cut off goes back at the end. Had the
-    // server's time-out ended the transfer instead, that code would be
-    // gone: the stop interrupted the request.
+    // one whose answer the stop cut off goes back at the end; 検索 goes on
+    // with them.
     QCOMPARE(memoCodes(window), books.codes.mid(3) + QStringList{books.codes[2]});
     QCOMPARE(p->lblMessageDLL01->text(),
-             QStringLiteral("  2件見つかりました。未処理のコードが8件残っています（もう一度「検索」で続けられます）。"));
+             QStringLiteral("  2件見つかりました。未処理のコード8件。リストに残った8件は、もう一度「検索」で続けられます。"));
+    QVERIFY(p->BtnDLISBN->isEnabled());
     QCOMPARE(server.requests().size(), 3);
     QVERIFY(messages.messages.isEmpty());
+}
+
+void BulkTest::summaryTellsEachCodeAndSearchGoesOn()
+{
+    ProgramHome home;
+    home.writeText(QStringLiteral("temp/Setting.ini"), QStringLiteral("[Download]\r\nTimeOut=1000\r\n"));
+    LocalHttpServer server;
+    installShipped(home, QStringLiteral("openbd_lookup"), server);
+    const RecordedBooks books = routeRecordedBooks(server);
+    RecordingMessages messages;
+    MainWindow window(messages, kPlainStart);
+    window.show();
+    MainPages* p = window.pages();
+
+    // Nothing found: nothing to register, but the way back.
+    typeCodes(window, {books.unknown[0]});
+    QTest::mouseClick(p->BtnDLISBN, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(p->BtnDLCancel->isEnabled(), 30000);
+    QVERIFY(!p->BtnDLSave->isEnabled());
+    QCOMPARE(p->lblMessageDLL01->text(), QStringLiteral("  0件見つかりました。見つからなかったコード1件。"));
+    QVERIFY(p->txtDLSummary->isVisible());
+    QCOMPARE(p->txtDLSummary->toPlainText(), QStringLiteral("見つかりませんでした（1件）\n    ") + books.unknown[0]);
+
+    // A found code, one that is not valid, one whose answer stalls, and one
+    // never asked for: the stall stops the run.
+    const QString invalid = QStringLiteral("9784000000001");
+    server.route(QStringLiteral("/v1/get?isbn=") + books.codes[2], {200, "[{\"summary\":{}}]", 0});
+    typeCodes(window, {books.codes[0], invalid, books.codes[2], books.codes[3]});
+    QVERIFY(p->BtnDLISBN->isEnabled());
+    QTest::mouseClick(p->BtnDLISBN, Qt::LeftButton);
+    QVERIFY(!p->BtnDLCancel->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(p->BtnDLSave->isEnabled(), 30000);
+    QCOMPARE(window.browser()->downloadModel()->rowCount(), 1);
+    QCOMPARE(p->lblMessageDLL01->text(),
+             QStringLiteral("  1件見つかりました。正しくないコード1件。通信に失敗したコード1件。未処理のコード1件。"
+                            "リストに残った2件は、もう一度「検索」で続けられます。"));
+    QCOMPARE(p->txtDLSummary->toPlainText(),
+             QStringLiteral("見つかりました（1件）\n    %1\nコードが正しくありません（1件）\n    %2\n"
+                            "通信に失敗しました：時間内に応答がありませんでした（1件）\n    %3\n未処理（1件）\n    %4")
+                 .arg(books.codes[0], invalid, books.codes[2], books.codes[3]));
+    // The code that is not valid was told once and left the list.
+    QCOMPARE(memoCodes(window), (QStringList{books.codes[3], books.codes[2]}));
+
+    // 検索 again goes on with the list; the volumes found stay.
+    server.route(QStringLiteral("/v1/get?isbn=") + books.codes[2], {200, "[null]"});
+    QTest::mouseClick(p->BtnDLISBN, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(p->BtnDLSave->isEnabled(), 30000);
+    QCOMPARE(window.browser()->downloadModel()->rowCount(), 2);
+    QVERIFY(memoCodes(window).isEmpty());
+    QCOMPARE(p->lblMessageDLL01->text(), QStringLiteral("  1件見つかりました。見つからなかったコード1件。"));
+    QVERIFY(messages.messages.isEmpty());
+
+    QTest::mouseClick(p->BtnDLSave, Qt::LeftButton);
+    QCOMPARE(lines(home.path(QStringLiteral("data/BaseData.dat"))).size(), 2);
+    QVERIFY(!p->txtDLSummary->isVisible());
 }
 
 void BulkTest::reLookupPutsTheCodeBackAndDropsTheRow()
@@ -337,7 +393,7 @@ void BulkTest::keywordAndNewReleaseSearchesFillTheList()
     QCOMPARE(memoCodes(window), QStringList{QStringLiteral("9784048930659")});
     QCOMPARE(p->downloadPages->currentWidget(), p->TabSheetDLISBN);
     QVERIFY(tabShown(p, p->TabSheetFind));
-    QVERIFY(p->lblMessageDLL01->text().isEmpty());
+    QCOMPARE(p->lblMessageDLL01->text(), QStringLiteral("  1件のコードを取得しました。"));
 
     // New releases: a two-digit year is refused before anything is asked.
     p->downloadPages->setCurrentWidget(p->TabSheetDLISBNSearch);
@@ -371,6 +427,17 @@ void BulkTest::keywordAndNewReleaseSearchesFillTheList()
     QVERIFY(memoCodes(window).size() > 50);
     QCOMPARE(memoCodes(window).first(), QStringLiteral("9784048930659"));
     QCOMPARE(memoCodes(window)[1], QStringLiteral("9784408632803"));
+
+    // A service that refuses: the page says which and why.
+    server.route(QStringLiteral("/api/opensearch"), {503, "down"});
+    p->downloadPages->setCurrentWidget(p->TabSheetDLISBNSearch);
+    p->rdoWordSearch->setFocus();
+    QTest::keyClick(p->rdoWordSearch, Qt::Key_Space);
+    QTest::mouseClick(p->BtnDLISBNSearch, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(p->BtnDLISBNSearch->isEnabled(), 20000);
+    QCOMPARE(p->lblMessageDLL01->text(),
+             QStringLiteral("  【ISBN取得 NDL 和書】 で通信に失敗しました：サービスに拒否されました（HTTP 503）。"));
+    QCOMPARE(p->txtDLSummary->toPlainText(), QStringLiteral("【ISBN取得 NDL 和書】\nサービスに拒否されました（HTTP 503）。"));
 }
 
 void BulkTest::fieldsTakeOnlyTheirKeys()

@@ -67,7 +67,9 @@ struct Fixture {
     {
         QDir().mkpath(home.path(QStringLiteral("DLL")));
         // Straight to the local server, whatever the machine's proxy.
-        home.writeText(QStringLiteral("temp/Setting.ini"), QStringLiteral("[Proxy]\r\nProxy=1\r\n"));
+        // A server that stalls is given up after a second, not ten.
+        home.writeText(QStringLiteral("temp/Setting.ini"),
+                       QStringLiteral("[Proxy]\r\nProxy=1\r\n[Download]\r\nTimeOut=1000\r\n"));
         if (!collection.isEmpty())
             home.writeText(QStringLiteral("data/BaseData.dat"), collection + QStringLiteral("\r\n"));
         // The recorded answer's cover is served here too: the form fetches
@@ -177,6 +179,8 @@ private Q_SLOTS:
     void candidateDialogTickButtonsAndCancel();
     void priorityListPluginsFillInTurnAndABrokenOneIsSkipped();
     void stopEndsTheRunBeforeTheNextPlugin();
+    void failureOrNothingFoundIsTold_data();
+    void failureOrNothingFoundIsTold();
     void twoBarCodesFillClassificationAndPrice();
     void settingsDialogRoundTrips();
     void settingsDialogCancelAndItsEdgeCases();
@@ -448,6 +452,59 @@ void LookupTest::stopEndsTheRunBeforeTheNextPlugin()
     QVERIFY(f.form()->pages()->isEnabled());
     // The end gives back what the start locked, and no more.
     QCOMPARE(bottomStates(), before);
+}
+
+void LookupTest::failureOrNothingFoundIsTold_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("stallAfter");
+    QTest::addColumn<int>("cutAfter");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("warning");
+    QTest::addColumn<QString>("told");
+    const QString failed = QStringLiteral("【ISBN検索 openBD 本】 で 9784780802047 を検索できませんでした。\r\n");
+    const QByteArray book = "[{\"summary\":{\"isbn\":\"9784780802047\",\"title\":\"おにぎり\"}}]";
+    QTest::newRow("not found") << 200 << QByteArray("[null]") << -1 << -1 << false << false
+                               << QStringLiteral("9784780802047 は見つかりませんでした。\r\n"
+                                                 "検索したサービス： 【ISBN検索 openBD 本】");
+    QTest::newRow("refused") << 429 << QByteArray("busy") << -1 << -1 << false << true
+                             << failed + QStringLiteral("サービスに拒否されました（HTTP 429）。");
+    QTest::newRow("stalled") << 200 << book << 0 << -1 << false << true
+                             << failed + QStringLiteral("時間内に応答がありませんでした。");
+    QTest::newRow("cut short") << 200 << book << -1 << 12 << false << true
+                               << failed + QStringLiteral("応答が途中で切れました。");
+    QTest::newRow("no connection") << 200 << book << -1 << -1 << true << true
+                                   << failed + QStringLiteral("接続できませんでした。\r\n接続を拒否されました。");
+}
+
+void LookupTest::failureOrNothingFoundIsTold()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(int, stallAfter);
+    QFETCH(int, cutAfter);
+    QFETCH(bool, closed);
+    QFETCH(bool, warning);
+    QFETCH(QString, told);
+    Fixture f;
+    f.installShipped("openbd_lookup");
+    f.server.route(QStringLiteral("/v1/get?isbn=") + kOnigiri, {status, body, stallAfter, 0, cutAfter});
+    if (closed)
+        writeFile(f.home.path(QStringLiteral("DLL/openbd_lookup.ini")),
+                  QStringLiteral("[Service]\r\nBaseUrl=http://127.0.0.1:%1/\r\n").arg(unusedLocalPort()).toUtf8());
+    f.start();
+    f.openNewVolume();
+    f.lookUp(kOnigiri, true);
+    f.waitForEnd();
+
+    QTRY_COMPARE(f.messages.messages.size(), 1);
+    QCOMPARE(f.messages.messages[0].kind, warning ? MessageKind::Warning : MessageKind::Information);
+    QCOMPARE(f.messages.messages[0].text, told);
+    // Nothing half-read reached the form, and it is usable again.
+    QCOMPARE(f.field(Item::Title), QString());
+    QVERIFY(f.form()->pages()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), f.codeField());
 }
 
 void LookupTest::twoBarCodesFillClassificationAndPrice()

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace quillery::test {
 namespace {
 
@@ -45,6 +47,21 @@ const char* reasonPhrase(int status)
     case 429: return "Too Many Requests";
     default: return "Status";
     }
+}
+
+// The body as chunks of 16 bytes and the closing empty chunk; cut after
+// `cutAfter` bytes of the body, the chunks end there, unclosed.
+QByteArray chunkedBody(const QByteArray& body, qsizetype cutAfter)
+{
+    const QByteArray sent = cutAfter >= 0 ? body.first(std::min(cutAfter, body.size())) : body;
+    QByteArray out;
+    for (qsizetype at = 0; at < sent.size(); at += 16) {
+        const QByteArray piece = sent.mid(at, 16);
+        out += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+    }
+    if (cutAfter < 0)
+        out += "0\r\n\r\n";
+    return out;
 }
 
 }  // namespace
@@ -145,15 +162,24 @@ void LocalHttpServer::answer(int client)
         const QMutexLocker lock(&mutex_);
         times_[served].answering = std::chrono::steady_clock::now();
     }
+    const QByteArray length = route.chunked ? QByteArray("Transfer-Encoding: chunked")
+                                            : "Content-Length: " + QByteArray::number(route.body.size());
     const QByteArray responseHead = QByteArray("HTTP/1.1 ") + QByteArray::number(route.status) + ' '
-                                    + reasonPhrase(route.status) + "\r\nContent-Length: "
-                                    + QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n\r\n";
+                                    + reasonPhrase(route.status) + "\r\n" + length
+                                    + "\r\nConnection: close\r\n\r\n";
     sendAll(client, responseHead);
+    const QByteArray body = route.chunked ? chunkedBody(route.body, route.cutAfter) : route.body;
+    if (route.cutAfter >= 0) {
+        // A chunked body was cut as it was made.
+        sendAll(client, route.chunked ? QByteArrayView(body)
+                                      : QByteArrayView(body).first(std::min(route.cutAfter, body.size())));
+        return;  // closed: the rest never comes
+    }
     if (route.stallAfter < 0) {
-        sendAll(client, route.body);
+        sendAll(client, body);
         return;
     }
-    sendAll(client, QByteArrayView(route.body).first(route.stallAfter));
+    sendAll(client, QByteArrayView(body).first(route.stallAfter));
     // Until the client gives up (its stop or time-out), the server stops, or 20 s.
     for (int i = 0; i < 400 && !stopping_; ++i) {
         pollfd p{client, POLLIN, 0};

@@ -24,6 +24,12 @@ struct HttpRoute {
     qsizetype stallAfter = -1;
     // Waits this long before answering: a slow server.
     int delayMs = 0;
+    // Sends the head and this much of the body, then closes the connection:
+    // an answer cut short (fewer bytes than its Content-Length, or a
+    // chunked body without its last chunk).
+    qsizetype cutAfter = -1;
+    // Sends the body as chunks of 16 bytes (Transfer-Encoding: chunked).
+    bool chunked = false;
 };
 
 // When the server had read a request's head, and when it began to answer.

@@ -6,6 +6,7 @@
 #include "io/file_error.h"
 #include "io/text_codec.h"
 #include "plugins/lookup_state.h"
+#include "plugins/service_report.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,14 +65,15 @@ QString replaceExchangeFile(const QStringList& lines, const QString& exchangeFil
 }
 
 BulkLookupOutcome runBulkLookup(const QStringList& codes, const BulkLookupPlugin& plugin,
-                                const PluginCallContext& context, UserMessages& messages, BulkRunView& view)
+                                const PluginCallContext& context, UserMessages& messages, BulkRunView& view,
+                                const QStringList& keptLines)
 {
     BulkLookupOutcome outcome;
     processStopFlag().clear();
     processShopMessageFlag().clear();
     QFile::remove(bulkResultPath(context.exchangeFile));
     const bool shop = plugin.path.contains(QStringLiteral("amazon"), Qt::CaseInsensitive);
-    QStringList results;
+    QStringList results = keptLines;
     for (const QString& code : codes) {
         view.showPlugin(plugin.showName);
         if (processStopFlag().isSet()) {
@@ -84,15 +86,21 @@ BulkLookupOutcome runBulkLookup(const QStringList& codes, const BulkLookupPlugin
         // code's record must not be taken for this one's.
         QFile::remove(context.exchangeFile);
         ++outcome.handled;
+        PluginAttempt attempt{plugin.showName};
+        beginServiceReport();
+        attempt.ran = RunPluginWorker(plugin.path, plugin.workerName, code, context, messages);
+        attempt.report = takeServiceReport();
         // A plug-in that cannot be run fails alike for every code: one
         // message, not one per code.
-        if (!RunPluginWorker(plugin.path, plugin.workerName, code, context, messages))
+        if (!attempt.ran)
             break;
         const QString line = joinedExchangeText(context.exchangeFile);
-        if (line.trimmed().isEmpty())
-            continue;
-        results.append(line);
-        ++outcome.found;
+        const bool found = !line.trimmed().isEmpty();
+        if (found) {
+            results.append(line);
+            ++outcome.found;
+        }
+        outcome.tally.add(code, judgeCode(found, {attempt}));
     }
     if (processStopFlag().isSet())
         outcome.stopped = true;

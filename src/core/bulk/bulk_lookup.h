@@ -11,6 +11,7 @@
 
 #include "app/user_messages.h"
 #include "bulk/bulk_run_view.h"
+#include "bulk/bulk_tally.h"
 #include "plugins/plugin_registry.h"
 
 #include <QString>
@@ -36,10 +37,14 @@ struct BulkLookupOutcome {
     int found = 0;     // codes that gave a result line
     bool stopped = false;
     QString error;     // the result file could not take the exchange file's place
+    BulkTally tally;   // what became of each handled code
 };
 
+// `keptLines` are the volumes an earlier run found that are still shown:
+// another run after a stop adds its volumes to them.
 BulkLookupOutcome runBulkLookup(const QStringList& codes, const BulkLookupPlugin& plugin,
-                                const PluginCallContext& context, UserMessages& messages, BulkRunView& view);
+                                const PluginCallContext& context, UserMessages& messages, BulkRunView& view,
+                                const QStringList& keptLines = {});
 
 // Writes `lines` as the result file and puts it in the exchange file's place.
 // Empty text when that worked; otherwise the message for the user.

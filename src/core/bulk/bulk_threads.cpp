@@ -64,8 +64,8 @@ void TDLISBMSearch::run()
 }
 
 TDLISBNLump::TDLISBNLump(QStringList codes, BulkLookupPlugin plugin, PluginCallContext context, BulkRunView& view,
-                         UserMessages& messages, QObject* windowContext)
-    : codes_(std::move(codes)), plugin_(std::move(plugin)), context_(std::move(context)), view_(view),
+                         UserMessages& messages, QObject* windowContext, QStringList keptLines)
+    : codes_(std::move(codes)), keptLines_(std::move(keptLines)), plugin_(std::move(plugin)), context_(std::move(context)), view_(view),
       messages_(messages), window_(windowContext)
 {
 }
@@ -74,7 +74,7 @@ void TDLISBNLump::run()
 {
     WindowThreadView onWindow(view_, window_.data());
     WindowThreadMessages messages(messages_, window_.data());
-    outcome = runBulkLookup(codes_, plugin_, context_, messages, onWindow);
+    outcome = runBulkLookup(codes_, plugin_, context_, messages, onWindow, keptLines_);
 }
 
 }  // namespace quillery

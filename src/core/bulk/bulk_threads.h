@@ -41,8 +41,9 @@ private:
 
 class TDLISBNLump : public QThread {
 public:
+    // `keptLines`: the volumes of an earlier run still shown (see runBulkLookup).
     TDLISBNLump(QStringList codes, BulkLookupPlugin plugin, PluginCallContext context, BulkRunView& view,
-                UserMessages& messages, QObject* windowContext);
+                UserMessages& messages, QObject* windowContext, QStringList keptLines = {});
 
     BulkLookupOutcome outcome;  // read once the thread finished
 
@@ -51,6 +52,7 @@ protected:
 
 private:
     QStringList codes_;
+    QStringList keptLines_;
     BulkLookupPlugin plugin_;
     PluginCallContext context_;
     BulkRunView& view_;

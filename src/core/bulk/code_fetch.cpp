@@ -5,6 +5,7 @@
 #include "io/atomic_file.h"
 #include "io/text_codec.h"
 #include "plugins/lookup_state.h"
+#include "plugins/service_report.h"
 
 #include <QFile>
 
@@ -38,9 +39,14 @@ bool askPlugin(const QString& request, const CodeFetchPlugin& plugin, const Plug
 {
     // What an earlier call left in the file is not this request's answer.
     QFile::remove(context.exchangeFile);
-    if (!RunPluginWorker(plugin.path, plugin.workerName, request, context, messages))
+    beginServiceReport();
+    const bool ran = RunPluginWorker(plugin.path, plugin.workerName, request, context, messages);
+    const ServiceReport report = takeServiceReport();
+    if (!ran)
         return false;
     outcome.ran = true;
+    if (report.failure && !outcome.failure)
+        outcome.failure = report.failure;
     const QStringList codes = exchangeLines(context.exchangeFile);
     if (!codes.isEmpty())
         view.appendCodes(codes);
@@ -49,6 +55,20 @@ bool askPlugin(const QString& request, const CodeFetchPlugin& plugin, const Plug
 }
 
 }  // namespace
+
+QString codeFetchSummary(const CodeFetchOutcome& outcome, const QString& pluginName)
+{
+    if (!outcome.ran)
+        return {};
+    const QString got = outcome.codes > 0 ? QStringLiteral("%1件のコードを取得しました。").arg(outcome.codes)
+                                          : QStringLiteral("コードは見つかりませんでした。");
+    if (!outcome.failure)
+        return QStringLiteral("  ") + got;
+    if (outcome.failure->cause == FailureCause::Stopped)
+        return QStringLiteral("  中止しました。") + (outcome.codes > 0 ? got : QString());
+    return QStringLiteral("  【%1】 で通信に失敗しました：%2。").arg(pluginName, failureCauseText(*outcome.failure))
+           + (outcome.codes > 0 ? got : QString());
+}
 
 CodeFetchOutcome runCodeFetch(const CodeFetchRequest& request, const CodeFetchPlugin& plugin,
                               const PluginCallContext& context, UserMessages& messages, BulkRunView& view)

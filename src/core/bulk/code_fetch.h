@@ -6,10 +6,12 @@
 
 #include "app/user_messages.h"
 #include "bulk/bulk_run_view.h"
+#include "plugins/network_failure.h"
 #include "plugins/plugin_registry.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace quillery {
 
@@ -36,7 +38,16 @@ struct CodeFetchRequest {
 struct CodeFetchOutcome {
     bool ran = false;  // at least one worker call took place
     int codes = 0;     // lines appended to the bulk code list
+    // The first failure of the plug-in's requests; it ended the fetch (a
+    // stop the user pressed is one too).
+    std::optional<NetworkFailure> failure;
 };
+
+// What the page's line says when a fetch by `pluginName` ended: how many
+// codes came, none, or which failure ended it (its detail is failureText).
+// Empty when no worker call took place (the plug-in could not be run and
+// that was reported).
+QString codeFetchSummary(const CodeFetchOutcome& outcome, const QString& pluginName);
 
 // A new-release search that may not go ahead ends with its message; nothing
 // is appended. A stop ends a new-release search before its next author.

@@ -115,6 +115,8 @@ AcquisitionSettings LoadAcquisitionSettings(const QString& itemDownloadIni, cons
     s.proxy.Pass = readProxyPassword(programSettingsIni, program, s.proxy, secrets, messages);
     s.requestPauseMs = std::clamp(program.readInteger(u"Download", u"RequestPause", kDefaultRequestPauseMs), 0,
                                   kMostRequestPauseMs);
+    s.requestTimeoutMs = std::clamp(program.readInteger(u"Download", u"TimeOut", kHttpTimeoutMs), kLeastHttpTimeoutMs,
+                                    kMostHttpTimeoutMs);
     return s;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/user_messages.h"
 #include "plugins/plugin_registry.h"
+#include "plugins/http_timeout.h"
 #include "plugins/request_pacing.h"
 #include "plugins/secret_store.h"
 
@@ -33,6 +34,9 @@ struct AcquisitionSettings {
     // The pause between two requests to one host ([Download] RequestPause,
     // milliseconds; see request_pacing.h).
     int requestPauseMs = kDefaultRequestPauseMs;
+    // How long a request may hear nothing from its server ([Download]
+    // TimeOut, milliseconds; see http_timeout.h).
+    int requestTimeoutMs = kHttpTimeoutMs;
 };
 
 // The plug-ins that ship with the program and are chosen until the user

@@ -78,9 +78,11 @@ bool wantsShopMessage(const QList<TDLLSet>& priorityList)
            || (priorityList.size() == 1 && priorityList.front().FilePath.contains(QLatin1String("amazon")));
 }
 
-void runLookupLoop(const QString& code, const QList<LookupPlugin>& plugins, const PluginCallContext& context,
-                   UserMessages& messages, const LookupProgress& progress, const LookupResultsTaker& takeResults)
+QList<PluginAttempt> runLookupLoop(const QString& code, const QList<LookupPlugin>& plugins,
+                                   const PluginCallContext& context, UserMessages& messages,
+                                   const LookupProgress& progress, const LookupResultsTaker& takeResults)
 {
+    QList<PluginAttempt> attempts;
     for (int i = 0; i < plugins.size(); ++i) {
         if (progress)
             progress(i, int(plugins.size()), plugins[i]);
@@ -89,18 +91,24 @@ void runLookupLoop(const QString& code, const QList<LookupPlugin>& plugins, cons
         // A plug-in that finds nothing may leave the file alone: what an
         // earlier run left there must not pass for this code's record.
         QFile::remove(context.exchangeFile);
-        if (!RunPluginWorker(plugins[i].path, plugins[i].workerName, code, context, messages))
+        PluginAttempt attempt{plugins[i].showName};
+        beginServiceReport();
+        attempt.ran = RunPluginWorker(plugins[i].path, plugins[i].workerName, code, context, messages);
+        attempt.report = takeServiceReport();
+        attempts.append(attempt);
+        if (!attempt.ran)
             continue;
         if (!takeResults())
             break;
     }
+    return attempts;
 }
 
 LookupResult runCodeLookup(const QString& code, const QList<LookupPlugin>& plugins, const PluginCallContext& context,
                            UserMessages& messages, const LookupProgress& progress)
 {
     LookupResult result;
-    runLookupLoop(code, plugins, context, messages, progress, [&] {
+    result.attempts = runLookupLoop(code, plugins, context, messages, progress, [&] {
         RecordTable found;
         if (!LoadExchangeRecords(context.exchangeFile, found, messages))
             return false;
@@ -112,6 +120,7 @@ LookupResult runCodeLookup(const QString& code, const QList<LookupPlugin>& plugi
     });
     if (result.found)
         applyTwoRowBarcode(result, code);
+    result.verdict = judgeCode(result.found, result.attempts);
     return result;
 }
 

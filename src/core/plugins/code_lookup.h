@@ -9,6 +9,7 @@
 #include "app/user_messages.h"
 #include "collection/item_numbers.h"
 #include "plugins/acquisition_settings.h"
+#include "plugins/lookup_outcome.h"
 #include "plugins/plugin_registry.h"
 
 #include <QString>
@@ -30,6 +31,8 @@ QList<LookupPlugin> lookupPlugins(const QList<TDLLSet>& priorityList, const Acqu
 
 struct LookupResult {
     bool found = false;
+    CodeVerdict verdict;
+    QList<PluginAttempt> attempts;
     std::array<QString, kLastItem + 1> fields;  // by item number; item 0 unused
 };
 
@@ -46,9 +49,11 @@ using LookupResultsTaker = std::function<bool()>;
 // stop when the stop flag is set, run it with `code` and hand its results
 // on. The exchange file is removed before each run, so a plug-in that writes
 // nothing found nothing. A plug-in that cannot be loaded has been reported
-// by RunPluginWorker; the next one runs.
-void runLookupLoop(const QString& code, const QList<LookupPlugin>& plugins, const PluginCallContext& context,
-                   UserMessages& messages, const LookupProgress& progress, const LookupResultsTaker& takeResults);
+// by RunPluginWorker; the next one runs. Gives each plug-in run with what
+// the host services met during it (judgeCode tells the code's outcome).
+QList<PluginAttempt> runLookupLoop(const QString& code, const QList<LookupPlugin>& plugins,
+                                   const PluginCallContext& context, UserMessages& messages,
+                                   const LookupProgress& progress, const LookupResultsTaker& takeResults);
 
 // The shop end message is wanted when the default plug-in runs (an empty
 // list) or when the only plug-in of the list is a shop's ("amazon" in its

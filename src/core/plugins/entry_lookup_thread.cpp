@@ -41,7 +41,7 @@ void TDLISBNEntry::run()
         if (run_.shopMessage)
             processShopMessageFlag().set();
         bool ended = false;
-        runLookupLoop(
+        const QList<PluginAttempt> attempts = runLookupLoop(
             code, run_.plugins, run_.context, messages,
             [&](int position, int count, const LookupPlugin& plugin) {
                 NowCount = position;
@@ -52,7 +52,7 @@ void TDLISBNEntry::run()
                 ended = !onStepsThread([&] { return steps_.takeResults(); });
                 return !ended;
             });
-        onStepsThread([&] { steps_.endCode(code); });
+        onStepsThread([&] { steps_.endCode(code, attempts); });
         if (ended)
             break;
     }

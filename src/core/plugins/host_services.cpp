@@ -11,6 +11,7 @@
 #include "plugins/lookup_state.h"
 #include "plugins/plugin_list_file.h"
 #include "plugins/returned_texts.h"
+#include "plugins/service_report.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -87,8 +88,9 @@ void PluginServices::putPendingCodeBack()
 bool PluginServices::internetConnect(const QString& address)
 {
     const HttpResult r = httpGet(proxy(), address, [](QByteArrayView) { return false; });
-    if (r.opened() && !r.stopped)
+    if (!r.failure)
         return true;
+    noteServiceFailure(*r.failure);
     putPendingCodeBack();
     return false;
 }
@@ -101,27 +103,34 @@ std::optional<QByteArray> PluginServices::downloadHead(const QString& address)
         head.append(zero < 0 ? chunk : chunk.first(zero));
         return head.size() < 255;  // the rest would be cut off anyway
     });
-    if (!r.opened())
+    if (r.failure) {
+        noteServiceFailure(*r.failure);
         return std::nullopt;
+    }
     head.truncate(255);
     return head;
 }
 
 void PluginServices::download(const QString& targetPath, const QString& address)
 {
-    DownloadToFile(proxy(), targetPath, address);
+    HttpResult result;
+    DownloadToFile(proxy(), targetPath, address, &result);
+    if (result.failure)
+        noteServiceFailure(*result.failure);
 }
 
 bool PluginServices::binaryDownload(const QString& targetPath, const QString& address)
 {
     HttpResult result;
     const bool made = DownloadToFile(proxy(), targetPath, address, &result);
-    // An address that failed still reports true (old plug-ins expect it), but
-    // the failure stops the bulk run: the code goes back to the list so that
-    // it is not lost without a record. So does a code whose answer a stop
-    // cut off: it was never looked up.
-    if (!made || result.outcome == HttpOutcome::AddressFailed || result.stopped)
+    // A request that failed still reports true when its (empty) file was
+    // made (old plug-ins expect it), but the failure stops the bulk run: the
+    // code goes back to the list so that it is not lost without a record.
+    // So does a code whose answer a stop cut off: it was never looked up.
+    if (result.failure) {
+        noteServiceFailure(*result.failure);
         putPendingCodeBack();
+    }
     return made;
 }
 
@@ -161,6 +170,7 @@ const char* PluginServices::checkCode(CodeCheck check, const QString& code)
     processPendingCode().clear();
     const QString normalised = check == CodeCheck::Isbn ? ISBNCD(code) : check == CodeCheck::Jan ? JANCD(code)
                                                                                                  : ASINCD(code);
+    noteCodeCheck(!normalised.isEmpty());
     if (normalised.isEmpty())
         return nullptr;
     const char* text = keepReturnedText(normalised.toUtf8());

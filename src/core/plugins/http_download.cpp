@@ -3,11 +3,14 @@
 #include "app/program_version.h"
 #include "app/stop_flag.h"
 #include "io/atomic_file.h"
+#include "io/file_error.h"
 #include "plugins/request_pacing.h"
 
 #include <QFile>
 #include <QUrl>
 #include <curl/curl.h>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 
@@ -20,19 +23,27 @@ void initialiseCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+using Clock = std::chrono::steady_clock;
+
+// How often a running request looks at the stop flag and the clock.
+constexpr auto kWatchSlice = std::chrono::milliseconds(50);
+
 struct Transfer {
     const HttpSink* sink = nullptr;
     const StopFlag* stop = nullptr;
-    bool stopWasSet = false;
     bool sinkRefused = false;
     bool stopped = false;
-    std::chrono::steady_clock::time_point giveUpAt = std::chrono::steady_clock::time_point::max();
     bool gaveUp = false;
+    bool timedOut = false;
+    Clock::time_point giveUpAt = Clock::time_point::max();
+    // The start of the request, then every piece of the answer.
+    Clock::time_point lastHeard = Clock::now();
 };
 
 size_t receive(char* data, size_t size, size_t count, void* user)
 {
     auto* t = static_cast<Transfer*>(user);
+    t->lastHeard = Clock::now();
     const size_t bytes = size * count;
     if (!(*t->sink)(QByteArrayView(data, qsizetype(bytes)))) {
         t->sinkRefused = true;
@@ -41,26 +52,72 @@ size_t receive(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
-// True when the request must end now: stop was pressed since it began, or
-// the caller's patience ran out.
+size_t receiveHeader(char*, size_t size, size_t count, void* user)
+{
+    static_cast<Transfer*>(user)->lastHeard = Clock::now();
+    return size * count;
+}
+
+// True when the request must end now: stop was pressed, or the caller's
+// patience ran out.
 bool shouldEnd(Transfer& t)
 {
-    if (!t.stopWasSet && t.stop->isSet()) {
+    if (t.stop->isSet()) {
         t.stopped = true;
         return true;
     }
-    if (std::chrono::steady_clock::now() >= t.giveUpAt) {
+    if (Clock::now() >= t.giveUpAt) {
         t.gaveUp = true;
         return true;
     }
     return false;
 }
 
-// libcurl calls this several times a second while a transfer runs, also
-// while it waits for a slow server, so a stop ends the request promptly.
-int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+std::atomic<int>& timeoutMs()
 {
-    return shouldEnd(*static_cast<Transfer*>(user)) ? 1 : 0;
+    static std::atomic<int> ms{kHttpTimeoutMs};
+    return ms;
+}
+
+// Runs the request while watching it: the stop flag, the caller's patience
+// and the server's silence are looked at several times a second, whatever
+// the server does.
+CURLcode performWatched(CURL* curl, Transfer& t)
+{
+    CURLM* multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, curl);
+    const auto silence = httpTimeout();
+    t.lastHeard = Clock::now();
+    CURLcode code = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_RECV_ERROR;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            for (CURLMsg* m = curl_multi_info_read(multi, &left); m; m = curl_multi_info_read(multi, &left))
+                if (m->msg == CURLMSG_DONE)
+                    code = m->data.result;
+            break;
+        }
+        if (shouldEnd(t)) {
+            code = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (Clock::now() - t.lastHeard >= silence) {
+            t.timedOut = true;
+            code = CURLE_OPERATION_TIMEDOUT;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, int(kWatchSlice.count()), nullptr);
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return code;
 }
 
 // Verification stays on; only the set of trusted authorities may change.
@@ -108,28 +165,44 @@ void applyProxy(CURL* curl, const ProxySet& proxy, const QUrl& url, QByteArray& 
     }
 }
 
-QString failureText(CURLcode code, long status)
+// Why a request without an answer had none, in the client's terms.
+QString connectionDetail(CURLcode code)
 {
-    if (status >= 400)
-        return QStringLiteral("サーバーがエラーを返しました (HTTP %1)。").arg(status);
     switch (code) {
-    case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("時間内に応答がありませんでした。");
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
         return QStringLiteral("ホスト名を解決できませんでした。");
     case CURLE_COULDNT_CONNECT:
-        return QStringLiteral("接続できませんでした。");
+        return QStringLiteral("接続を拒否されました。");
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CONNECT_ERROR:
         return QStringLiteral("https の証明書を確認できませんでした。");
-    case CURLE_ABORTED_BY_CALLBACK:
-        return QStringLiteral("中止されました。");
     case CURLE_UNSUPPORTED_PROTOCOL:
         return QStringLiteral("http または https のアドレスではありません。");
     default:
         return QStringLiteral("通信に失敗しました (%1)。").arg(QString::fromUtf8(curl_easy_strerror(code)));
     }
+}
+
+bool lostOnTheWay(CURLcode code)
+{
+    return code == CURLE_PARTIAL_FILE || code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR
+           || code == CURLE_GOT_NOTHING;
+}
+
+// The cause of a request that neither completed nor was ended by its caller.
+NetworkFailure classifyFailure(CURLcode code, long status, const Transfer& t)
+{
+    if (t.stopped)
+        return {FailureCause::Stopped, 0, {}};
+    if (t.timedOut || code == CURLE_OPERATION_TIMEDOUT)
+        return {FailureCause::TimedOut, 0, {}};
+    if (status >= 400)
+        return {FailureCause::Refused, status, {}};
+    // An answer had begun, or the connection went: what arrived is not the answer.
+    if (status > 0 || lostOnTheWay(code))
+        return {FailureCause::CutShort, 0, {}};
+    return {FailureCause::NoConnection, 0, connectionDetail(code)};
 }
 
 // Everything of a request but the proxy and the trusted authorities.
@@ -144,19 +217,27 @@ void setUpRequest(CURL* curl, const QByteArray& encodedUrl, Transfer& transfer)
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, httpUserAgent().constData());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // lookup threads: no SIGALRM
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(kHttpTimeoutMs));
-    // Sending and receiving: a server silent for the time-out is given up.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(kHttpTimeoutMs / 1000));
+    // The silence of the server is watched by performWatched; this only
+    // keeps the connection attempt itself within the same bound.
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(httpTimeout().count()));
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);  // 4xx and 5xx (429 too) are failures, not bodies
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receive);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, receiveHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
 }
 
 }  // namespace
+
+void setHttpTimeout(std::chrono::milliseconds timeout)
+{
+    timeoutMs().store(int(std::clamp<qint64>(timeout.count(), kLeastHttpTimeoutMs, kMostHttpTimeoutMs)));
+}
+
+std::chrono::milliseconds httpTimeout()
+{
+    return std::chrono::milliseconds(timeoutMs().load());
+}
 
 QByteArray httpUserAgent()
 {
@@ -170,18 +251,16 @@ HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink
     HttpResult result;
     CURL* curl = curl_easy_init();
     if (!curl) {
-        result.error = QStringLiteral("通信の準備ができませんでした。");
+        result.failure = NetworkFailure{FailureCause::NoConnection, 0, QStringLiteral("通信の準備ができませんでした。")};
         stop.set();
         return result;
     }
     const QUrl url = QUrl::fromUserInput(address);
     const QByteArray encoded = url.toEncoded();
     QByteArray proxyAddress;
-    // A caller that gives up after a while is a pass the stop flag ends: a
-    // flag set just before its request began stops that request too.
-    Transfer transfer{&sink, &stop, giveUpAfterMs <= 0 && stop.isSet()};
+    Transfer transfer{&sink, &stop};
     if (giveUpAfterMs > 0)
-        transfer.giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(giveUpAfterMs);
+        transfer.giveUpAt = Clock::now() + std::chrono::milliseconds(giveUpAfterMs);
 
     setUpRequest(curl, encoded, transfer);
     applyProxy(curl, proxy, url, proxyAddress);
@@ -190,24 +269,23 @@ HttpResult httpGet(const ProxySet& proxy, const QString& address, const HttpSink
     CURLcode code = CURLE_ABORTED_BY_CALLBACK;
     {
         // A stop or the caller's patience ends the wait for the host's turn
-        // as it ends a transfer.
+        // as it ends a transfer; a stop already set sends nothing at all.
         const HostTurn turn(requestHostKey(url), [&] { return !shouldEnd(transfer); });
-        if (turn.taken())
-            code = curl_easy_perform(curl);
+        if (turn.taken() && !shouldEnd(transfer))
+            code = performWatched(curl, transfer);
     }
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     curl_easy_cleanup(curl);
 
-    result.stopped = transfer.stopped;
     if (code == CURLE_OK) {
         result.outcome = HttpOutcome::Complete;
-    } else if (transfer.sinkRefused || transfer.gaveUp || (result.status > 0 && result.status < 400)) {
-        result.outcome = HttpOutcome::ReadFailed;  // the answer began; keep what arrived
-        result.error = failureText(code, 0);
+    } else if (transfer.sinkRefused || transfer.gaveUp) {
+        result.outcome = HttpOutcome::Ended;  // the caller had enough; keep what arrived
     } else {
-        result.outcome = HttpOutcome::AddressFailed;
-        result.error = failureText(code, result.status);
-        stop.set();
+        result.outcome = HttpOutcome::Failed;
+        result.failure = classifyFailure(code, result.status, transfer);
+        if (!transfer.stopped)
+            stop.set();
     }
     return result;
 }
@@ -216,18 +294,26 @@ bool DownloadToFile(const ProxySet& proxy, const QString& targetPath, const QStr
 {
     QFile::remove(targetPath);
     QByteArray body;
-    const HttpResult r = httpGet(proxy, address, [&](QByteArrayView chunk) {
+    HttpResult r = httpGet(proxy, address, [&](QByteArrayView chunk) {
         body.append(chunk);
         return true;
     });
+    bool made = r.outcome != HttpOutcome::InternetFailed;
+    if (made) {
+        if (r.outcome != HttpOutcome::Complete)
+            body.clear();
+        if (const WriteResult written = writeFileAtomically(targetPath, body); !written) {
+            r.outcome = HttpOutcome::Failed;
+            r.failure = NetworkFailure{
+                FailureCause::NotSaved, 0,
+                fileFailureMessage(QStringLiteral("受信したデータを保存できませんでした。"), targetPath, written.error)};
+            processStopFlag().set();
+            made = false;
+        }
+    }
     if (result)
         *result = r;
-    if (r.outcome == HttpOutcome::InternetFailed)
-        return false;
-    if (r.stopped)
-        body.clear();
-    writeFileAtomically(targetPath, body);
-    return true;
+    return made;
 }
 
 QString PercentEncode(QStringView text)

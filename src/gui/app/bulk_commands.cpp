@@ -15,13 +15,17 @@
 #include "bulk/bulk_lookup.h"
 #include "bulk/bulk_page_view.h"
 #include "bulk/bulk_requests.h"
+#include "bulk/bulk_tally.h"
 #include "bulk/bulk_threads.h"
 #include "bulk/code_fetch_plugin.h"
 #include "collection/file_stamp.h"
+#include "collection/record_line.h"
 #include "entry/entry_form.h"
 #include "entry/entry_settings.h"
 #include "exchange/record_file_writer.h"
 #include "exchange/wait_window_progress.h"
+#include "io/atomic_file.h"
+#include "io/text_codec.h"
 #include "plugins/entry_lookup_thread.h"
 #include "plugins/lookup_state.h"
 
@@ -70,17 +74,13 @@ int filledLines(const QPlainTextEdit* memo)
     return lines;
 }
 
-// What the run came to, at a glance: a run over hundreds of codes reports
-// here once instead of once per code. The codes that need another run are
-// the ones left in the list.
-QString bulkSummary(int codes, int found, int left)
+QStringList memoLines(const QPlainTextEdit* memo)
 {
-    QString text = QStringLiteral("  %1件見つかりました。").arg(found);
-    if (const int notFound = codes - found - left; notFound > 0)
-        text += QStringLiteral("見つからなかったコード%1件。").arg(notFound);
-    if (left > 0)
-        text += QStringLiteral("未処理のコードが%1件残っています（もう一度「検索」で続けられます）。").arg(left);
-    return text;
+    QStringList lines;
+    for (QStringView line : QStringView(memo->toPlainText()).split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            lines.append(line.trimmed().toString());
+    return lines;
 }
 
 }  // namespace
@@ -167,6 +167,8 @@ void MainWindow::lockForBulkRun(bool lookup)
         pages_->setTabVisible(pages_->indexOf(page), false);
     pages_->BtnDLISBNSearch->setEnabled(false);
     pages_->BtnDLISBN->setEnabled(false);
+    pages_->BtnDLSave->setEnabled(false);
+    pages_->BtnDLCancel->setEnabled(false);
     if (lookup)
         pages_->downloadPages->setTabVisible(pages_->downloadPages->indexOf(pages_->TabSheetDLISBNSearch), false);
     if (bulkLocked_.isEmpty()) {
@@ -226,6 +228,7 @@ void MainWindow::BtnDLISBNSearchClick()
     if (bulkRunning())
         return;
     bulkView_->resetProgress();
+    bulkView_->showSummary(QString());
     processStopFlag().clear();
     processShopMessageFlag().clear();
 
@@ -246,19 +249,29 @@ void MainWindow::BtnDLISBNSearchClick()
     lockForBulkRun(false);
     auto* thread = new TDLISBMSearch(std::move(request), std::move(plugin), pluginCallContext(), *bulkView_,
                                      messages_, this);
-    connect(thread, &QThread::finished, this, [this] {
+    connect(thread, &QThread::finished, this, [this, thread, name = addIsbn.ShowName] {
         unlockAfterBulkRun();
         browser_->emptyLists(false);
         pages_->downloadPages->setCurrentWidget(pages_->TabSheetDLISBN);
+        codeFetchEnded(thread->outcome, name);
     });
     bulkThreadStarted(thread);
+}
+
+void MainWindow::codeFetchEnded(const CodeFetchOutcome& outcome, const QString& pluginName)
+{
+    pages_->lblMessageDLL01->setText(codeFetchSummary(outcome, pluginName));
+    const bool failed = outcome.failure && outcome.failure->cause != FailureCause::Stopped;
+    bulkView_->showSummary(failed ? QStringLiteral("【%1】\n%2").arg(pluginName, failureText(*outcome.failure))
+                                        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                  : QString());
 }
 
 // ---- Bulk lookup ----------------------------------------------------------
 
 void MainWindow::startBulkLookup()
 {
-    if (bulkRunning() || bulkResultsShown_)
+    if (bulkRunning())
         return;
     const QString listText = pages_->txtISBNLump->toPlainText();
     const QStringList codes = bulkCodes(listText);
@@ -266,6 +279,17 @@ void MainWindow::startBulkLookup()
         return;
     if (!closeEntryForm())
         return;
+    // Another run while the results of one are shown (after a stop, or with
+    // more codes typed) adds its volumes to those shown: they are carried
+    // through the run in its result file.
+    QStringList keptLines;
+    const bool goingOn = bulkResultsShown_;
+    if (goingOn) {
+        keptLines = candidateLines();
+        browser_->emptyLists(true);
+        bulkResultsShown_ = false;
+    }
+    bulkView_->showSummary(QString());
     // One code per line: the code checks take handled codes off the list
     // line by line, also when they came separated by commas or spaces.
     pages_->txtISBNLump->setPlainText(codes.join(u'\n'));
@@ -275,7 +299,7 @@ void MainWindow::startBulkLookup()
     pages_->downloadPages->setCurrentWidget(pages_->TabSheetDLISBN);
     // Kept one per line, as the code search after registration reads them:
     // codes given on one line ("/i" with several codes) are found all the same.
-    savedBulkCodes_ = codes.join(u'\n');
+    savedBulkCodes_ = goingOn ? savedBulkCodes_ + u'\n' + codes.join(u'\n') : codes.join(u'\n');
     bulkView_->resetProgress();
     processStopFlag().clear();
     processShopMessageFlag().clear();
@@ -284,25 +308,41 @@ void MainWindow::startBulkLookup()
     if (package.ShowName != QString::fromUtf16(kUsePriorityListMarker)) {
         auto* thread = new TDLISBNLump(codes, {paths_.pluginFolder + package.FilePath, package.FuncName,
                                                package.ShowName},
-                                       pluginCallContext(), *bulkView_, messages_, this);
+                                       pluginCallContext(), *bulkView_, messages_, this, keptLines);
         connect(thread, &QThread::finished, this, [this, thread] {
             if (!thread->outcome.error.isEmpty())
                 messages_.error(thread->outcome.error);
-            bulkLookupEnded();
+            bulkLookupEnded(thread->outcome.tally);
         });
         bulkThreadStarted(thread);
         return;
     }
-    startBulkEntryLookup(codes);
+    startBulkEntryLookup(codes, keptLines);
 }
 
-void MainWindow::startBulkEntryLookup(const QStringList& codes)
+QStringList MainWindow::candidateLines() const
+{
+    QStringList lines;
+    for (size_t i = 0; i < store_.table().size(); ++i)
+        lines.append(recordLine(store_.table()[i]));
+    return lines;
+}
+
+void MainWindow::startBulkEntryLookup(const QStringList& codes, const QStringList& keptLines)
 {
     // The hidden form saves into the result file: the collection is bound
     // to it for the run. The load happens here, on the window's thread, so
-    // no list draws from the table while it is replaced.
+    // no list draws from the table while it is replaced. Volumes kept from
+    // an earlier run start the file.
     const QString result = bulkResultPath(paths_.exchangeFile);
     QFile::remove(result);
+    if (!keptLines.isEmpty()) {
+        if (const WriteResult written =
+                writeFileAtomically(result, encodeUtf16LeWithBom(keptLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+            !written)
+            messages_.error(fileFailureMessage(QStringLiteral("一括登録の結果を保存できませんでした。"), result,
+                                               written.error));
+    }
     store_.setCollectionPath(result);
     store_.LoadCollection();
     store_.setCurrentVolume(-1);
@@ -321,13 +361,14 @@ void MainWindow::startBulkEntryLookup(const QStringList& codes)
     connect(thread, &QThread::finished, this, [this] {
         if (!bulkSteps_->error().isEmpty())
             messages_.error(bulkSteps_->error());
+        const BulkTally tally = bulkSteps_->tally();
         bulkSteps_.reset();
-        bulkLookupEnded();
+        bulkLookupEnded(tally);
     });
     bulkThreadStarted(thread);
 }
 
-void MainWindow::bulkLookupEnded()
+void MainWindow::bulkLookupEnded(const BulkTally& tally)
 {
     const EntrySettings entry = IniLoad(IniFile(folderPaths_.settings));
     EntryDefaults defaults;
@@ -351,10 +392,23 @@ void MainWindow::bulkLookupEnded()
     showCollectionStamp(FileStamp(paths_.exchangeFile));
     bulkResultsShown_ = true;
     showDownloadRows();
-    pages_->BtnDLSave->setEnabled(true);
+    // 登録 only when there is something to register; 中止 leads back in any
+    // case, and 検索 goes on with the codes left (or newly typed).
+    pages_->BtnDLSave->setEnabled(!store_.table().empty());
     pages_->BtnDLCancel->setEnabled(true);
-    pages_->lblMessageDLL01->setText(
-        bulkSummary(bulkMaximum_, int(store_.table().size()), filledLines(pages_->txtISBNLump)));
+    pages_->BtnDLISBN->setEnabled(true);
+    showBulkTally(tally);
+}
+
+void MainWindow::showBulkTally(const BulkTally& tally)
+{
+    // A code that is not valid was reported and leaves the list; one that
+    // failed is in it for another run.
+    const QStringList left = codesLeftAfterRun(memoLines(pages_->txtISBNLump), tally);
+    pages_->txtISBNLump->setPlainText(left.join(u'\n'));
+    const QStringList unhandled = unhandledCodes(left, tally);
+    pages_->lblMessageDLL01->setText(bulkSummaryLine(tally, int(unhandled.size())));
+    bulkView_->showSummary(bulkSummaryText(tally, unhandled));
 }
 
 
@@ -406,6 +460,7 @@ void MainWindow::BtnDLSaveClick()
     unlockAfterBulkRun();
     mainRefresh();
     bulkView_->resetProgress();
+    bulkView_->showSummary(QString());
     pages_->lblMessageDLL01->clear();
     // The volumes just registered, found by the codes they were looked up by.
     pages_->txtISBNs->setPlainText(savedBulkCodes_);
@@ -422,6 +477,7 @@ void MainWindow::BtnDLCancelClick()
         return;
     pages_->lblMessageDLL01->clear();
     bulkView_->resetProgress();
+    bulkView_->showSummary(QString());
     backToCollection();
     bulkResultsShown_ = false;
     mainRefresh();

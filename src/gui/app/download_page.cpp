@@ -130,11 +130,26 @@ QWidget* MainPages::buildBulkLookupPage()
     buttons->addWidget(BtnDLSave);
     buttons->addWidget(BtnDLCancel);
     buttons->addStretch(1);
+    auto* codes = new QVBoxLayout;
+    codes->addWidget(heading);
+    codes->addWidget(txtISBNLump, 1);
+    // Beside the codes: what the last run made of them.
+    lblDLSummary = new QLabel(QStringLiteral("結果(&R)"), sheet);
+    txtDLSummary = new QPlainTextEdit(sheet);
+    txtDLSummary->setObjectName(QStringLiteral("txtDLSummary"));
+    txtDLSummary->setReadOnly(true);
+    txtDLSummary->setAccessibleName(QStringLiteral("結果"));
+    lblDLSummary->setBuddy(txtDLSummary);
+    auto* summary = new QVBoxLayout;
+    summary->addWidget(lblDLSummary);
+    summary->addWidget(txtDLSummary, 1);
+    lblDLSummary->hide();
+    txtDLSummary->hide();
     auto* row = new QHBoxLayout;
-    row->addWidget(txtISBNLump, 1);
+    row->addLayout(codes, 1);
+    row->addLayout(summary, 1);
     row->addLayout(buttons);
     auto* layout = new QVBoxLayout(sheet);
-    layout->addWidget(heading);
     layout->addLayout(row, 1);
     return sheet;
 }

@@ -82,6 +82,10 @@ public:
     QPushButton* BtnDLISBN;
     QPushButton* BtnDLSave;
     QPushButton* BtnDLCancel;
+    // What the last run came to: each outcome with its codes, or why a code
+    // fetch failed. Hidden while empty.
+    QLabel* lblDLSummary;
+    QPlainTextEdit* txtDLSummary;
     // Progress of the runs on this page.
     QLabel* lblMessageDLL01;
     QProgressBar* ProgressBarDownload;

@@ -35,6 +35,11 @@ class QAbstractButton;
 class QSplitter;
 class QThread;
 
+namespace quillery {
+struct BulkTally;
+struct CodeFetchOutcome;
+}  // namespace quillery
+
 namespace quillery::gui {
 
 class CategoryBrowser;
@@ -186,6 +191,10 @@ private:
     void showDataFolder();
     void prepareFolderSettings();
     void registerPlugins();
+    // A plug-in run from the menu or at a load is a run of its own: a stop
+    // left by an earlier lookup must not fail its requests before they
+    // start. A stop of a lookup or bulk run still going stays.
+    void clearStaleStop();
     void loadItemNames();
     void readAcquisitionSettings();
     void buildListColumns();
@@ -213,8 +222,12 @@ private:
     void readCodeFetchCaptions();
     void BtnDLClearClick();
     void BtnDLISBNSearchClick();
-    void startBulkEntryLookup(const QStringList& codes);
-    void bulkLookupEnded();
+    void codeFetchEnded(const CodeFetchOutcome& outcome, const QString& pluginName);
+    // The candidates shown, as collection lines (carried into another run).
+    QStringList candidateLines() const;
+    void startBulkEntryLookup(const QStringList& codes, const QStringList& keptLines);
+    void bulkLookupEnded(const BulkTally& tally);
+    void showBulkTally(const BulkTally& tally);
     void showDownloadRows();
     void BtnDLReISBNSearchClick();
     void BtnDLSaveClick();

@@ -5,6 +5,10 @@
 #include "app/main_pages.h"
 #include "app/main_window.h"
 #include "app/plugin_window_bridge.h"
+#include "app/stop_flag.h"
+#include "entry/download_show_dialog.h"
+#include "entry/entry_form.h"
+#include "entry/entry_lookup.h"
 #include "keyring_secret_store.h"
 #include "plugins/host_services.h"
 #include "settings/ini_file.h"
@@ -45,9 +49,17 @@ void MainWindow::setSecretStore(std::unique_ptr<SecretStore> secrets)
 
 void MainWindow::registerPlugins()
 {
+    clearStaleStop();
     ScanPlugins(plugins_, paths_.pluginFolder, pluginCallContext(), messages_);
     pluginServices().setRegistry(plugins_);
     BuildPluginMenu();
+}
+
+void MainWindow::clearStaleStop()
+{
+    if (bulkRunning() || (entryForm_ && entryForm_->lookup()->running()))
+        return;
+    processStopFlag().clear();
 }
 
 void MainWindow::readAcquisitionSettings()
@@ -58,6 +70,7 @@ void MainWindow::readAcquisitionSettings()
     searchPriority_ = LoadSearchPriorityList(folderPaths_.pluginOrder);
     pluginServices().setProxy(acquisition_.proxy);
     setRequestPause(std::chrono::milliseconds(acquisition_.requestPauseMs));
+    setHttpTimeout(std::chrono::milliseconds(acquisition_.requestTimeoutMs));
 }
 
 void MainWindow::BuildPluginMenu()
@@ -103,6 +116,7 @@ void MainWindow::runPluginEntry(int tag)
     if (tag <= 0 || tag > plugins_.count())
         return;
     const TDLLSet plugin = plugins_.entry(tag);  // the worker may reload and rebuild the registry
+    clearStaleStop();
     RunPluginWorker(paths_.pluginFolder + plugin.FilePath, plugin.FuncName, QString(), pluginCallContext(),
                     messages_);
 }

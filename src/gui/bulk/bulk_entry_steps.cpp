@@ -47,16 +47,18 @@ bool BulkEntrySteps::takeResults()
     return true;
 }
 
-void BulkEntrySteps::endCode(const QString& code)
+void BulkEntrySteps::endCode(const QString& code, const QList<PluginAttempt>& attempts)
 {
     if (!form_)
         return;
     // A code read with the book's second bar code: its classification and
     // price fill the form as in the entry form's own lookup.
     form_->applyTwoRowBarcode(code);
-    if (!form_->fieldText(Item::Title).trimmed().isEmpty())
+    const bool found = !form_->fieldText(Item::Title).trimmed().isEmpty();
+    if (found)
         form_->btnBaseSaveClick();
     form_->btnBaseNewClick();
+    tally_.add(code, judgeCode(found, attempts));
 }
 
 void BulkEntrySteps::end()

@@ -7,6 +7,7 @@
 // takes the exchange file's place.
 
 #include "bulk/bulk_page_view.h"
+#include "bulk/bulk_tally.h"
 #include "entry/entry_host.h"
 #include "plugins/entry_lookup_thread.h"
 
@@ -54,12 +55,14 @@ public:
     void begin() override;
     void showPlugin(const LookupPlugin& plugin, int position, int count) override;
     bool takeResults() override;
-    void endCode(const QString& code) override;
+    void endCode(const QString& code, const QList<PluginAttempt>& attempts) override;
     void end() override;
 
     // Why the result file could not take the exchange file's place; empty
     // when it did.
     const QString& error() const { return error_; }
+    // What became of each code; a code is found when its volume was saved.
+    const BulkTally& tally() const { return tally_; }
 
 private:
     FormFactory makeForm_;
@@ -69,6 +72,7 @@ private:
     QString exchangeFile_;
     QPointer<TfrmEntry> form_;
     QString error_;
+    BulkTally tally_;
 };
 
 }  // namespace quillery::gui

@@ -28,6 +28,16 @@ void BulkPageView::appendCodes(const QStringList& codes)
         pages_.txtISBNLump->appendPlainText(code);
 }
 
+void BulkPageView::showSummary(const QString& text)
+{
+    QString shown = text;
+    while (shown.endsWith(u'\n'))
+        shown.chop(1);
+    pages_.txtDLSummary->setPlainText(shown);
+    pages_.txtDLSummary->setVisible(!text.isEmpty());
+    pages_.lblDLSummary->setVisible(!text.isEmpty());
+}
+
 void BulkPageView::resetProgress()
 {
     pages_.ProgressBarDownload->setValue(0);

@@ -19,6 +19,8 @@ public:
     void appendCodes(const QStringList& codes) override;
     // Bar at 0, count and label empty.
     void resetProgress();
+    // The summary box beside the codes; an empty text hides it.
+    void showSummary(const QString& text);
 
 private:
     MainPages& pages_;

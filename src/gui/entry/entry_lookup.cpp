@@ -29,8 +29,23 @@ void EntryLookup::start(LookupRun run, bool newVolume)
     connect(thread, &QThread::finished, this, [this] {
         thread_ = nullptr;
         Q_EMIT finished();
+        tellUntold();
     });
     thread->start();
+}
+
+void EntryLookup::tellUntold()
+{
+    if (untold_.isEmpty())
+        return;
+    const QString text = untold_.join(QStringLiteral("\r\n\r\n"));
+    const bool failed = failed_;
+    untold_.clear();
+    failed_ = false;
+    if (failed)
+        messages_.warning(text);
+    else
+        messages_.information(text);
 }
 
 void EntryLookup::begin()
@@ -40,6 +55,11 @@ void EntryLookup::begin()
         dialog_ = form_.newCandidateDialog();
     }
     form_.showLookupPanel(true);
+}
+
+void EntryLookup::beginCode(const QString&)
+{
+    codeFound_ = false;
 }
 
 void EntryLookup::showPlugin(const LookupPlugin& plugin, int position, int count)
@@ -54,6 +74,7 @@ bool EntryLookup::takeResults()
         return false;
     if (found_.empty())
         return true;
+    codeFound_ = true;
     if (newVolume_)
         form_.ItemDLShow(found_.front());
     else if (dialog_)
@@ -61,9 +82,15 @@ bool EntryLookup::takeResults()
     return true;
 }
 
-void EntryLookup::endCode(const QString& code)
+void EntryLookup::endCode(const QString& code, const QList<PluginAttempt>& attempts)
 {
     form_.applyTwoRowBarcode(code);
+    const CodeVerdict verdict = judgeCode(codeFound_, attempts);
+    const QString told = lookupVerdictText(code, verdict, attempts);
+    if (told.isEmpty())
+        return;
+    untold_.append(told);
+    failed_ = failed_ || verdict.outcome == CodeOutcome::Failed;
 }
 
 void EntryLookup::end()

@@ -2,7 +2,9 @@
 // The entry form's side of a lookup: it starts TDLISBNEntry in entry mode
 // and answers its steps on the form's thread. A new volume takes each
 // plug-in's first record into its empty fields at once; an existing volume
-// collects them in the candidate dialog, shown when the run ends.
+// collects them in the candidate dialog, shown when the run ends. A code
+// that gave no record is reported when the run ends: not found, not valid,
+// or the service that failed and why.
 
 #include "collection/record.h"
 #include "plugins/entry_lookup_thread.h"
@@ -33,9 +35,10 @@ public:
 
     // LookupSteps
     void begin() override;
+    void beginCode(const QString& code) override;
     void showPlugin(const LookupPlugin& plugin, int position, int count) override;
     bool takeResults() override;
-    void endCode(const QString& code) override;
+    void endCode(const QString& code, const QList<PluginAttempt>& attempts) override;
     void end() override;
 
 Q_SIGNALS:
@@ -43,6 +46,8 @@ Q_SIGNALS:
     void finished();
 
 private:
+    void tellUntold();
+
     TfrmEntry& form_;
     UserMessages& messages_;
     bool newVolume_ = true;
@@ -50,6 +55,11 @@ private:
     RecordTable found_;
     QPointer<TfrmDownloadShow> dialog_;
     QPointer<TDLISBNEntry> thread_;
+    // What the user is told once the run is over: each code that gave no
+    // record, with the service that failed and why, or the services asked.
+    bool codeFound_ = false;
+    QStringList untold_;
+    bool failed_ = false;
 };
 
 }  // namespace quillery::gui

@@ -69,18 +69,32 @@ TEST_F(AcquisitionSettingsFiles, MissingFilesGiveTheShippedPluginsAndNoProxy)
     EXPECT_FALSE(s.proxy.Local);
     EXPECT_TRUE(s.proxy.Address.isEmpty() && s.proxy.Pass.isEmpty());
     EXPECT_EQ(s.requestPauseMs, kDefaultRequestPauseMs);
+    EXPECT_EQ(s.requestTimeoutMs, kHttpTimeoutMs);
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
-TEST_F(AcquisitionSettingsFiles, PauseBetweenRequestsIsReadAndKeptInBounds)
+TEST_F(AcquisitionSettingsFiles, PauseAndTimeOutAreReadAndKeptInBounds)
 {
     const struct {
+        const char16_t* key;
         const char16_t* stored;
         int expected;
-    } cases[] = {{u"0", 0}, {u"1500", 1500}, {u"-5", 0}, {u"999999", kMostRequestPauseMs}, {u"soon", kDefaultRequestPauseMs}};
+    } cases[] = {{u"RequestPause", u"0", 0},
+                 {u"RequestPause", u"1500", 1500},
+                 {u"RequestPause", u"-5", 0},
+                 {u"RequestPause", u"999999", kMostRequestPauseMs},
+                 {u"RequestPause", u"soon", kDefaultRequestPauseMs},
+                 {u"TimeOut", u"2500", 2500},
+                 {u"TimeOut", u"0", kLeastHttpTimeoutMs},
+                 {u"TimeOut", u"999999", kMostHttpTimeoutMs},
+                 {u"TimeOut", u"later", kHttpTimeoutMs}};
     for (const auto& c : cases) {
-        writeFile(programSettings, utf16(QStringLiteral("[Download]\r\nRequestPause=") + QString::fromUtf16(c.stored)));
-        EXPECT_EQ(load().requestPauseMs, c.expected) << QString::fromUtf16(c.stored).toStdString();
+        const QString key = QString::fromUtf16(c.key);
+        writeFile(programSettings,
+                  utf16(QStringLiteral("[Download]\r\n") + key + u'=' + QString::fromUtf16(c.stored)));
+        const AcquisitionSettings s = load();
+        EXPECT_EQ(key == u"TimeOut" ? s.requestTimeoutMs : s.requestPauseMs, c.expected)
+            << key.toStdString() << '=' << QString::fromUtf16(c.stored).toStdString();
     }
 }
 

@@ -12,11 +12,13 @@
 #include "io/text_codec.h"
 #include "plugins/host_services.h"
 #include "plugins/http_download.h"
+#include "plugins/request_pacing.h"
 #include "plugin_test_support.h"
 #include "recording_plugin_window.h"
 #include "support/recorded_books.h"
 
 #include <QUrlQuery>
+#include <thread>
 
 using namespace quillery;
 using namespace quillery::test;
@@ -295,6 +297,71 @@ TEST_F(BulkRegistrationTest, NetworkFailurePutsTheCodeBackAndStops)
     EXPECT_EQ(exchangeLines().size(), 1);
     // The failed code moved from its place to the end of the list.
     EXPECT_EQ(window.bulk, books.codes.mid(2) + QStringList{books.codes[1]});
+}
+
+TEST_F(BulkRegistrationTest, EveryCodeIsToldByWhatBecameOfIt)
+{
+    setHttpTimeout(std::chrono::milliseconds(500));
+    install(QStringLiteral("openbd_lookup"));
+    const RecordedBooks books = routeRecordedBooks(server);
+    const QString invalid = QStringLiteral("9784000000001");  // wrong check digit
+    // The fourth code's answer stops after its head: a time-out, not "not found".
+    server.route(QStringLiteral("/v1/get?isbn=") + books.codes[2], {200, "[{\"summary\":{}}]", 0});
+    const QStringList codes = {books.codes[0], books.unknown[0], invalid, books.codes[2], books.codes[3]};
+    window.bulk = codes;
+    const BulkLookupOutcome done = runBulkLookup(codes, openBd(folders), context(), messages, view);
+    setHttpTimeout(std::chrono::milliseconds(kHttpTimeoutMs));
+
+    EXPECT_TRUE(done.stopped);
+    const BulkTally& tally = done.tally;
+    EXPECT_EQ(tally.found, QStringList{books.codes[0]});
+    EXPECT_EQ(tally.notFound, QStringList{books.unknown[0]});
+    EXPECT_EQ(tally.invalid, QStringList{invalid});
+    ASSERT_EQ(tally.failed.size(), 1);
+    EXPECT_EQ(tally.failed[0].failure.cause, FailureCause::TimedOut);
+    EXPECT_EQ(tally.failed[0].codes, QStringList{books.codes[2]});
+    // The list after the run: the code that is not valid was told once and
+    // goes; the one that failed is back for another run with the one never
+    // asked for.
+    EXPECT_EQ(window.bulk, (QStringList{invalid, books.codes[3], books.codes[2]}));
+    const QStringList left = codesLeftAfterRun(window.bulk, tally);
+    EXPECT_EQ(left, (QStringList{books.codes[3], books.codes[2]}));
+    const QStringList unhandled = unhandledCodes(left, tally);
+    EXPECT_EQ(unhandled, QStringList{books.codes[3]});
+    EXPECT_EQ(bulkSummaryLine(tally, int(unhandled.size())),
+              QStringLiteral("  1件見つかりました。見つからなかったコード1件。正しくないコード1件。通信に失敗したコード1件。"
+                             "未処理のコード1件。リストに残った2件は、もう一度「検索」で続けられます。"));
+    EXPECT_EQ(bulkSummaryText(tally, unhandled),
+              QStringLiteral("見つかりました（1件）\n    %1\n見つかりませんでした（1件）\n    %2\n"
+                             "コードが正しくありません（1件）\n    %3\n"
+                             "通信に失敗しました：時間内に応答がありませんでした（1件）\n    %4\n未処理（1件）\n    %5\n")
+                  .arg(books.codes[0], books.unknown[0], invalid, books.codes[2], books.codes[3]));
+}
+
+TEST_F(BulkRegistrationTest, StopDuringThePauseEndsTheRunAtOnce)
+{
+    setRequestPause(std::chrono::seconds(30));
+    install(QStringLiteral("openbd_lookup"));
+    const RecordedBooks books = routeRecordedBooks(server);
+    window.bulk = books.codes.mid(0, 3);
+    // The second code waits for the pause after the first one's request.
+    std::thread stopper([this] {
+        while (server.requests().isEmpty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        processStopFlag().set();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    const BulkLookupOutcome done = runBulkLookup(window.bulk, openBd(folders), context(), messages, view);
+    stopper.join();
+    setRequestPause(std::chrono::milliseconds(kDefaultRequestPauseMs));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_TRUE(done.stopped);
+    EXPECT_EQ(done.handled, 2);
+    EXPECT_EQ(done.tally.found, QStringList{books.codes[0]});
+    EXPECT_TRUE(done.tally.failed.isEmpty());  // a stop is no failure of the code
+    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(window.bulk, (QStringList{books.codes[2], books.codes[1]}));
 }
 
 TEST_F(BulkRegistrationTest, MissingPluginIsReportedOnce)

@@ -1,7 +1,7 @@
-// The download service toward the services it asks: one request at a time
-// per host with a pause between them, and https verified against the
-// trusted authorities (an https server of the tests with a certificate made
-// here).
+// The download service toward the services it asks: an answer is whole or a
+// failure with its cause, one request at a time per host with a pause
+// between them, and https verified against the trusted authorities (an
+// https server of the tests with a certificate made here).
 
 #include "app/stop_flag.h"
 #include "plugins/http_download.h"
@@ -76,18 +76,92 @@ TEST_F(PacingTest, StopOrTheCallersPatienceEndsTheWaitForTheTurn)
 
     // A cover download gives up while it waits: nothing fetched, nothing failed.
     const HttpResult patient = fetch(server.url(QStringLiteral("/page")), nullptr, 200);
-    EXPECT_EQ(patient.outcome, HttpOutcome::ReadFailed);
+    EXPECT_EQ(patient.outcome, HttpOutcome::Ended);
     EXPECT_FALSE(processStopFlag().isSet());
 
-    // Stop pressed while a lookup waits: the request is never sent.
+    // Stop pressed while a lookup waits for the pause: the wait ends then,
+    // not when the pause is over, and the request is never sent.
+    const auto started = std::chrono::steady_clock::now();
     std::thread stopper([] {
         std::this_thread::sleep_for(300ms);
         processStopFlag().set();
     });
     const HttpResult stopped = fetch(server.url(QStringLiteral("/page")));
     stopper.join();
-    EXPECT_EQ(stopped.outcome, HttpOutcome::AddressFailed);
+    EXPECT_TRUE(stopped.stopped());
+    // The next request with the flag still set does not wait at all.
+    EXPECT_TRUE(fetch(server.url(QStringLiteral("/page"))).stopped());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
     EXPECT_EQ(server.requests().size(), 1);
+}
+
+namespace {
+
+class AnswerTest : public PacingTest {
+protected:
+    void SetUp() override
+    {
+        PacingTest::SetUp();
+        setRequestPause(0ms);
+        setHttpTimeout(500ms);
+    }
+    void TearDown() override
+    {
+        setHttpTimeout(std::chrono::milliseconds(kHttpTimeoutMs));
+        PacingTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(AnswerTest, AnAnswerIsWholeOrAFailureWithItsCause)
+{
+    const QByteArray body = "[{\"summary\":{\"isbn\":\"9784780802047\",\"title\":\"おにぎり\"}}]";
+    struct Case {
+        const char* name;
+        HttpRoute route;
+        std::optional<FailureCause> cause;  // none: complete
+        long status = 0;
+    };
+    const Case cases[] = {
+        {"whole", {200, body}, std::nullopt},
+        {"whole in chunks", {200, body, -1, 0, -1, true}, std::nullopt},
+        // The server keeps the connection open and sends no more: the
+        // time-out ends it, also when the body never began.
+        {"stall after the head", {200, body, 0}, FailureCause::TimedOut},
+        {"stall in the body", {200, body, 10}, FailureCause::TimedOut},
+        {"slow to answer", {200, body, -1, 1500}, FailureCause::TimedOut},
+        {"fewer bytes than promised", {200, body, -1, 0, 10}, FailureCause::CutShort},
+        {"chunks cut off", {200, body, -1, 0, 20, true}, FailureCause::CutShort},
+        {"closed after the head", {200, body, -1, 0, 0, true}, FailureCause::CutShort},
+        {"too many requests", {429, "busy"}, FailureCause::Refused, 429},
+        {"server error", {503, "down"}, FailureCause::Refused, 503},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        processStopFlag().clear();
+        const QString path = QStringLiteral("/") + QString::fromLatin1(c.name).replace(u' ', u'-');
+        server.route(path, c.route);
+        QByteArray received;
+        const HttpResult r = fetch(server.url(path), &received);
+        if (!c.cause) {
+            EXPECT_EQ(r.outcome, HttpOutcome::Complete);
+            EXPECT_EQ(received, body);
+            EXPECT_FALSE(processStopFlag().isSet());
+            continue;
+        }
+        EXPECT_EQ(r.outcome, HttpOutcome::Failed);
+        ASSERT_TRUE(r.failure);
+        EXPECT_EQ(r.failure->cause, *c.cause) << failureCauseText(*r.failure).toStdString();
+        EXPECT_EQ(r.failure->status, c.status);
+        EXPECT_TRUE(processStopFlag().isSet());  // a failure stops the run
+    }
+
+    processStopFlag().clear();
+    const HttpResult closed = fetch(QStringLiteral("http://127.0.0.1:%1/").arg(unusedLocalPort()));
+    ASSERT_TRUE(closed.failure);
+    EXPECT_EQ(failureText(*closed.failure), QStringLiteral("接続できませんでした。\r\n接続を拒否されました。"));
+    EXPECT_TRUE(processStopFlag().isSet());
 }
 
 TEST(RequestHostKeyTest, SchemeHostAndPortNameTheService)
@@ -152,8 +226,9 @@ TEST(HttpsTest, CertificatesAreVerifiedAgainstTheTrustedAuthorities)
         // The system's authorities do not know the test's certificate.
         const ScopedEnv systemAuthorities("CURL_CA_BUNDLE", QString());
         const HttpResult refused = fetch(server.url());
-        EXPECT_EQ(refused.outcome, HttpOutcome::AddressFailed);
-        EXPECT_EQ(refused.error, QStringLiteral("https の証明書を確認できませんでした。"));
+        ASSERT_TRUE(refused.failure);
+        EXPECT_EQ(refused.failure->cause, FailureCause::NoConnection);
+        EXPECT_EQ(refused.failure->detail, QStringLiteral("https の証明書を確認できませんでした。"));
         EXPECT_TRUE(processStopFlag().isSet());
         processStopFlag().clear();
     }
@@ -163,7 +238,7 @@ TEST(HttpsTest, CertificatesAreVerifiedAgainstTheTrustedAuthorities)
     EXPECT_EQ(body, "secure body");
     // Trusted, but issued for another name: still refused.
     const HttpResult otherName = fetch(server.url(QStringLiteral("localhost")));
-    EXPECT_EQ(otherName.outcome, HttpOutcome::AddressFailed);
-    EXPECT_EQ(otherName.error, QStringLiteral("https の証明書を確認できませんでした。"));
+    ASSERT_TRUE(otherName.failure);
+    EXPECT_EQ(otherName.failure->detail, QStringLiteral("https の証明書を確認できませんでした。"));
     processStopFlag().clear();
 }

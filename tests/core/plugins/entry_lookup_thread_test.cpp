@@ -68,10 +68,15 @@ public:
             processStopFlag().set();
         return true;
     }
-    void endCode(const QString& code) override { note(QStringLiteral("end code ") + code); }
+    void endCode(const QString& code, const QList<PluginAttempt>& attempts) override
+    {
+        note(QStringLiteral("end code ") + code);
+        lastAttempts = attempts;
+    }
     void end() override { note(QStringLiteral("end")); }
 
     QStringList steps;
+    QList<PluginAttempt> lastAttempts;
     QString title;
     QString author;
     bool offThread = false;

@@ -7,6 +7,7 @@
 #include "io/text_codec.h"
 #include "plugins/http_download.h"
 #include "plugins/lookup_state.h"
+#include "plugins/service_report.h"
 #include "plugin_test_support.h"
 #include "recording_plugin_window.h"
 #include "support/local_http_server.h"
@@ -63,8 +64,10 @@ TEST_F(HostServicesTest, CodeChecksNormaliseAndTakeTheFirstMatchingBulkLine)
     EXPECT_EQ(window.bulk, (QStringList{QStringLiteral("B00ABC"), QStringLiteral("9784062630863")}));
     // The last check ("asin 9784...") took its code off the list.
     EXPECT_EQ(processPendingCode().value(), QStringLiteral("9784062630863"));
+    beginServiceReport();
     call(QStringLiteral("isbn 12345"));
     EXPECT_TRUE(processPendingCode().value().isEmpty());  // a failed check clears it too
+    EXPECT_TRUE(takeServiceReport().onlyRefusedCodes());  // the lookup tells it as not valid
 }
 
 TEST_F(HostServicesTest, FailedConnectionPutsThePendingCodeBackAndSetsStop)
@@ -148,9 +151,91 @@ TEST_F(HostServicesTest, StopEndsARunningTransfer)
         return true;
     });
     stopper.join();
-    EXPECT_EQ(r.outcome, HttpOutcome::ReadFailed);  // what arrived is kept
-    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(r.outcome, HttpOutcome::Failed);
+    EXPECT_TRUE(r.stopped());
     EXPECT_EQ(received, QByteArray(100, 'x'));
+}
+
+TEST_F(HostServicesTest, AnAnswerCutShortOrStalledIsANetworkFailure)
+{
+    setHttpTimeout(std::chrono::milliseconds(500));
+    const QByteArray answer = "[{\"summary\":{\"isbn\":\"9784062630863\"}}]";
+    const struct {
+        const char* path;
+        HttpRoute route;
+        FailureCause cause;
+    } cases[] = {
+        {"/stalled", {200, answer, 0}, FailureCause::TimedOut},
+        {"/stalled-in-body", {200, answer, 8}, FailureCause::TimedOut},
+        {"/short", {200, answer, -1, 0, 8}, FailureCause::CutShort},
+        {"/chunks-cut", {200, answer, -1, 0, 20, true}, FailureCause::CutShort},
+    };
+    const QString target = file(QStringLiteral("answer.json"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        processStopFlag().clear();
+        server.route(QString::fromLatin1(c.path), c.route);
+        const QString url = server.url(QString::fromLatin1(c.path));
+        window.bulk = {QStringLiteral("9784062630863"), QStringLiteral("9784780802047")};
+        // Not "nothing found": an empty file, the stop flag, the code back at
+        // the end of the list, and the cause for the lookup to tell.
+        beginServiceReport();
+        EXPECT_EQ(call(QStringLiteral("isbn 9784062630863\nbinary %1 %2").arg(target, url)), "9784062630863\n1\n");
+        const ServiceReport report = takeServiceReport();
+        EXPECT_EQ(QFileInfo(target).size(), 0);
+        EXPECT_TRUE(processStopFlag().isSet());
+        EXPECT_EQ(window.bulk, (QStringList{QStringLiteral("9784780802047"), QStringLiteral("9784062630863")}));
+        ASSERT_TRUE(report.failure);
+        EXPECT_EQ(report.failure->cause, c.cause);
+        EXPECT_TRUE(report.codeAccepted && !report.codeRefused);
+
+        // The other services fail alike: no head, no connection.
+        processStopFlag().clear();
+        EXPECT_EQ(call(QStringLiteral("head %1\nconnect %1").arg(url)), "untouched\n0\n");
+    }
+    setHttpTimeout(std::chrono::milliseconds(kHttpTimeoutMs));
+}
+
+TEST_F(HostServicesTest, StopKeepsRequestsNotYetStartedFromStarting)
+{
+    server.route(QStringLiteral("/ok"), {200, "fine"});
+    window.bulk = {QStringLiteral("9784062630863")};
+    processStopFlag().set();
+    beginServiceReport();
+    const QString target = file(QStringLiteral("out.txt"));
+    EXPECT_EQ(call(QStringLiteral("isbn 9784062630863\nbinary %1 %2").arg(target, server.url(QStringLiteral("/ok")))),
+              "9784062630863\n1\n");
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(window.bulk, QStringList{QStringLiteral("9784062630863")});  // never looked up: back in the list
+    const ServiceReport report = takeServiceReport();
+    ASSERT_TRUE(report.failure);
+    EXPECT_EQ(report.failure->cause, FailureCause::Stopped);
+}
+
+TEST_F(HostServicesTest, DownloadIntoAFileThatCannotBeWrittenFailsNamingIt)
+{
+    server.route(QStringLiteral("/cover.jpg"), {200, "jpeg"});
+    const QString target = file(QStringLiteral("no/such/folder/cover.jpg"));
+    window.bulk = {QStringLiteral("9784062630863"), QStringLiteral("9784780802047")};
+    beginServiceReport();
+    EXPECT_EQ(call(QStringLiteral("isbn 9784062630863\nbinary %1 %2").arg(target, server.url(QStringLiteral("/cover.jpg")))),
+              "9784062630863\n0\n");
+    const ServiceReport report = takeServiceReport();
+    ASSERT_TRUE(report.failure);
+    EXPECT_EQ(report.failure->cause, FailureCause::NotSaved);
+    const QString told = failureText(*report.failure);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("受信したデータを保存できませんでした。\r\n") + target + QStringLiteral("\r\n")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("フォルダ"))) << told.toStdString();  // the reason, in Japanese
+    EXPECT_TRUE(processStopFlag().isSet());
+    EXPECT_EQ(window.bulk, (QStringList{QStringLiteral("9784780802047"), QStringLiteral("9784062630863")}));
+
+    // The download without an answer reports it all the same.
+    processStopFlag().clear();
+    beginServiceReport();
+    EXPECT_EQ(call(QStringLiteral("get %1 %2").arg(target, server.url(QStringLiteral("/cover.jpg")))), "done\n");
+    ASSERT_TRUE(takeServiceReport().failure);
+    EXPECT_TRUE(processStopFlag().isSet());
 }
 
 TEST_F(HostServicesTest, StopDuringAFileDownloadPutsTheCodeBack)
