@@ -214,12 +214,16 @@ TEST_F(BulkRegistrationTest, NewReleaseSearchAsksOncePerAuthorAndStopsBetweenAut
     EXPECT_GT(window.bulk.size(), 50);
     EXPECT_EQ(window.bulk.first(), QStringLiteral("9784408632803"));
 
-    // 中止 while the first author is asked for: nobody after him.
+    // 中止 as the first author comes up: his request does not start, nor
+    // anybody's after him.
     window.bulk.clear();
     view.shown = 0;
     view.stopAtLabel = 1;
-    runCodeFetch(request, ndl(folders), context(), messages, view);
-    EXPECT_EQ(server.requests().size(), 4);
+    const CodeFetchOutcome stopped = runCodeFetch(request, ndl(folders), context(), messages, view);
+    EXPECT_EQ(server.requests().size(), 3);
+    ASSERT_TRUE(stopped.failure);
+    EXPECT_EQ(stopped.failure->cause, FailureCause::Stopped);
+    EXPECT_EQ(codeFetchSummary(stopped, QStringLiteral("NDL")), QStringLiteral("  中止しました。"));
 }
 
 TEST_F(BulkRegistrationTest, NewReleaseRefusalAsksNothing)
@@ -340,22 +344,23 @@ TEST_F(BulkRegistrationTest, EveryCodeIsToldByWhatBecameOfIt)
 
 TEST_F(BulkRegistrationTest, StopDuringThePauseEndsTheRunAtOnce)
 {
-    setRequestPause(std::chrono::seconds(30));
+    setRequestPause(std::chrono::milliseconds(kMostRequestPauseMs));
     install(QStringLiteral("openbd_lookup"));
     const RecordedBooks books = routeRecordedBooks(server);
     window.bulk = books.codes.mid(0, 3);
-    // The second code waits for the pause after the first one's request.
+    // The second code waits for the pause after the first one's request:
+    // a minute, of which the stop leaves all but a few seconds.
     std::thread stopper([this] {
         while (server.requests().isEmpty())
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::seconds(3));
         processStopFlag().set();
     });
     const auto started = std::chrono::steady_clock::now();
     const BulkLookupOutcome done = runBulkLookup(window.bulk, openBd(folders), context(), messages, view);
     stopper.join();
     setRequestPause(std::chrono::milliseconds(kDefaultRequestPauseMs));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
     EXPECT_TRUE(done.stopped);
     EXPECT_EQ(done.handled, 2);
     EXPECT_EQ(done.tally.found, QStringList{books.codes[0]});

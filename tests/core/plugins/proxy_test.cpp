@@ -149,6 +149,7 @@ TEST_F(ProxyTest, BasicAuthenticationGoesToTheProxyOnly)
     settings.User = QStringLiteral("taro");
     settings.Pass = QStringLiteral("wrong");
     EXPECT_FALSE(fetch(settings));
+    processStopFlag().clear();  // with the flag set no request would start
 
     settings.Pass = QStringLiteral("s3cret");
     QByteArray head;
