@@ -2,6 +2,7 @@
 
 #include "app/stop_flag.h"
 #include "collection/collection_store.h"
+#include "entry/lookup_candidates.h"
 #include "plugins/lookup_state.h"
 
 #include <QFile>
@@ -15,20 +16,27 @@ bool dateIsEmpty(const LookupResult& r, int yearItem)
            && (r.fields[yearItem + 2].isEmpty() || r.fields[yearItem + 2] == u"**");
 }
 
-void fillEmptyFields(LookupResult& r, const TBase& found)
+// Fills the empty fields of the result from `found`; the items it filled.
+QList<int> fillEmptyFields(LookupResult& r, const TBase& found)
 {
+    QList<int> filled;
     for (int item = 1; item <= kLastItem; ++item) {
         if (isDateMonthItem(item) || isDateDayItem(item))
             continue;
         if (isDateYearItem(item)) {
-            if (dateIsEmpty(r, item) && !found.text(item).isEmpty())
+            if (dateIsEmpty(r, item) && !found.text(item).isEmpty()) {
                 for (int part = 0; part < 3; ++part)
                     r.fields[item + part] = found.text(item + part).toString();
+                filled.append(item);
+            }
             continue;
         }
-        if (r.fields[item].isEmpty())
+        if (r.fields[item].isEmpty() && !found.text(item).isEmpty()) {
             r.fields[item] = found.text(item).toString();
+            filled.append(item);
+        }
     }
+    return filled;
 }
 
 // The second bar code of a book: "192", the classification code, the price
@@ -79,7 +87,8 @@ bool wantsShopMessage(const QList<TDLLSet>& priorityList)
 }
 
 void runLookupLoop(const QString& code, const QList<LookupPlugin>& plugins, const PluginCallContext& context,
-                   UserMessages& messages, const LookupProgress& progress, const LookupResultsTaker& takeResults)
+                   UserMessages& messages, const LookupProgress& progress, const LookupResultsTaker& takeResults,
+                   const LookupComplete& complete)
 {
     for (int i = 0; i < plugins.size(); ++i) {
         if (progress)
@@ -93,23 +102,52 @@ void runLookupLoop(const QString& code, const QList<LookupPlugin>& plugins, cons
             continue;
         if (!takeResults())
             break;
+        if (complete && complete())
+            break;
     }
 }
 
 LookupResult runCodeLookup(const QString& code, const QList<LookupPlugin>& plugins, const PluginCallContext& context,
-                           UserMessages& messages, const LookupProgress& progress)
+                           UserMessages& messages, const LookupProgress& progress,
+                           const std::optional<std::array<bool, kFetchableEntryItems>>& permissions)
 {
     LookupResult result;
-    runLookupLoop(code, plugins, context, messages, progress, [&] {
-        RecordTable found;
-        if (!LoadExchangeRecords(context.exchangeFile, found, messages))
-            return false;
-        if (!found.empty()) {
+    for (const LookupPlugin& plugin : plugins)
+        result.sources.append({plugin, SourceAnswer::NotAsked, {}});
+    int current = -1;
+    runLookupLoop(
+        code, plugins, context, messages,
+        [&](int position, int count, const LookupPlugin& plugin) {
+            // A plug-in that never reaches its results could not be run; a
+            // stop already set means it will not run at all.
+            current = position;
+            if (!processStopFlag().isSet())
+                result.sources[position].answer = SourceAnswer::PluginFailed;
+            if (progress)
+                progress(position, count, plugin);
+        },
+        [&] {
+            LookupSourceReport& source = result.sources[current];
+            RecordTable found;
+            if (!LoadExchangeRecords(context.exchangeFile, found, messages)) {
+                source.answer = SourceAnswer::PluginFailed;
+                return false;
+            }
+            if (found.empty()) {
+                source.answer = processStopFlag().isSet() ? SourceAnswer::Failed : SourceAnswer::NotFound;
+                return true;
+            }
             result.found = true;
-            fillEmptyFields(result, found.front());
-        }
-        return true;
-    });
+            source.answer = SourceAnswer::Found;
+            source.filledItems = fillEmptyFields(result, found.front());
+            return true;
+        },
+        [&] {
+            if (!permissions)
+                return false;
+            result.complete = permittedFieldsFilled(result.fields, *permissions);
+            return result.complete;
+        });
     if (result.found)
         applyTwoRowBarcode(result, code);
     return result;
