@@ -105,7 +105,9 @@ TEST_F(CliPluginsTest, LookupSourcesTellWhichServiceFilledWhat)
     const CliResult both = cli.run({QStringLiteral("lookup"), QStringLiteral("9784334779146"), QStringLiteral("--sources")});
     ASSERT_EQ(both.exitCode, 0) << both.err.toStdString();
     const QString ndlPart = both.out.section(QStringLiteral("【ISBN検索 NDL 本】"), 1);
-    EXPECT_TRUE(both.out.startsWith(QStringLiteral("【ISBN検索 openBD 本】 見つかりました。\n  タイトル: まよい道\n")));
+    const QString openBdPart = both.out.section(QStringLiteral("【ISBN検索 NDL 本】"), 0, 0);
+    EXPECT_EQ(openBdPart, QStringLiteral("【ISBN検索 openBD 本】 見つかりました。\n  ISBN: 9784334779146\n  タイトル: まよい道\n"))
+        << both.out.toStdString();
     EXPECT_FALSE(ndlPart.contains(QStringLiteral("  タイトル: ")));
     EXPECT_TRUE(ndlPart.contains(QStringLiteral("  タイトルカナ: ﾏﾖｲﾐﾁ")));
 

@@ -16,7 +16,18 @@ bool dateIsEmpty(const LookupResult& r, int yearItem)
            && (r.fields[yearItem + 2].isEmpty() || r.fields[yearItem + 2] == u"**");
 }
 
-// Fills the empty fields of the result from `found`; the items it filled.
+// The items a lookup may fill in a form (a date by its year item).
+bool isFetchableItem(int item)
+{
+    for (int row = 0; row < kFetchableEntryItems; ++row)
+        if (itemsOfEntryIndex(row).front() == item)
+            return true;
+    return false;
+}
+
+// Fills the empty fields of the result from `found`; the fetchable items it
+// filled (a record's own bookkeeping, such as its user category, is no
+// answer of the service).
 QList<int> fillEmptyFields(LookupResult& r, const TBase& found)
 {
     QList<int> filled;
@@ -27,13 +38,15 @@ QList<int> fillEmptyFields(LookupResult& r, const TBase& found)
             if (dateIsEmpty(r, item) && !found.text(item).isEmpty()) {
                 for (int part = 0; part < 3; ++part)
                     r.fields[item + part] = found.text(item + part).toString();
-                filled.append(item);
+                if (isFetchableItem(item))
+                    filled.append(item);
             }
             continue;
         }
         if (r.fields[item].isEmpty() && !found.text(item).isEmpty()) {
             r.fields[item] = found.text(item).toString();
-            filled.append(item);
+            if (isFetchableItem(item))
+                filled.append(item);
         }
     }
     return filled;

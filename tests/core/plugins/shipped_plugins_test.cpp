@@ -257,9 +257,9 @@ TEST_F(ShippedPluginTest, NdlLookupAwkwardAnswers)
         QString title;  // empty: nothing found
         QString reading;
     } cases[] = {
-        {"another book first", QStringLiteral("4334779146"),
+        {"another book first", QStringLiteral("433477914X"),
          {200, ndlAnswer({{QStringLiteral("978-4-00-000000-0"), QStringLiteral("別の本"), QString(), {}, {}},
-                          {QStringLiteral("4-334-77914-6"), QStringLiteral("まよい道"), QStringLiteral("マヨイミチ"), {}, {}}})},
+                          {QStringLiteral("4-334-77914-X"), QStringLiteral("まよい道"), QStringLiteral("マヨイミチ"), {}, {}}})},
          QStringLiteral("まよい道"), QStringLiteral("ﾏﾖｲﾐﾁ")},
         {"no reading, no creator", QStringLiteral("9784334779146"),
          {200, ndlAnswer({{QStringLiteral("9784334779146"), QStringLiteral("題名だけ"), QString(), {}, {}}})},
