@@ -2,7 +2,8 @@
 
 #include "collection/item_numbers.h"
 #include "collection/record_line.h"
-#include "entry/product_codes.h"
+#include "entry/readings.h"
+#include "record_mapping.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -62,7 +63,7 @@ void setTitle(Fields& f, const QJsonObject& summary, const QJsonObject& descript
     f[Item::Title] = text(element[u"TitleText"][u"content"]);
     if (f[Item::Title].isEmpty())
         f[Item::Title] = text(summary[u"title"]);
-    f[Item::TitleKana] = text(element[u"TitleText"][u"collationkey"]);
+    f[Item::TitleKana] = halfWidthKatakana(text(element[u"TitleText"][u"collationkey"]));
     f[Item::SubTitle] = text(element[u"Subtitle"][u"content"]);
     f[Item::Volume] = text(summary[u"volume"]);
 }
@@ -82,7 +83,7 @@ void setAuthors(Fields& f, const QJsonObject& summary, const QJsonObject& descri
             continue;
         if (i < 2) {
             f[i == 0 ? Item::Author1 : Item::Author2] = name;
-            f[i == 0 ? Item::Author1Kana : Item::Author2Kana] = text(c[u"PersonName"][u"collationkey"]);
+            f[i == 0 ? Item::Author1Kana : Item::Author2Kana] = halfWidthKatakana(text(c[u"PersonName"][u"collationkey"]));
         }
         QString role = roleName(asArray(c[u"ContributorRole"]).at(0).toString());
         if (contributors.size() == summaryAuthors.size() && summaryAuthors[i].contains(u'／'))
@@ -171,27 +172,17 @@ void setSupplyAndText(Fields& f, const QJsonObject& summary, const QJsonObject& 
     f[Item::Memo] = memo;
 }
 
-// ISBN-10 and ISBN-13 of one book compare equal as ISBN-13.
-QString asIsbn13(const QString& code)
-{
-    QString digits = ISBNCD(code);
-    if (digits.size() != 10)
-        return digits;
-    digits = QStringLiteral("978") + digits.left(9);
-    int sum = 0;
-    for (int i = 0; i < 12; ++i)
-        sum += digits[i].digitValue() * (i % 2 ? 3 : 1);
-    return digits + QString::number((10 - sum % 10) % 10);
-}
-
 }  // namespace
 
 std::optional<QJsonObject> findOpenBdEntry(const QByteArray& answer, const QString& isbn)
 {
+    const QString wanted = isbn13Of(isbn);
+    if (wanted.isEmpty())
+        return std::nullopt;
     const QJsonDocument doc = QJsonDocument::fromJson(answer);
     for (const QJsonValue& v : doc.array()) {
         const QJsonObject entry = v.toObject();
-        if (!entry.isEmpty() && asIsbn13(entry[u"summary"][u"isbn"].toString()) == asIsbn13(isbn))
+        if (!entry.isEmpty() && isbn13Of(entry[u"summary"][u"isbn"].toString()) == wanted)
             return entry;
     }
     return std::nullopt;

@@ -1,11 +1,14 @@
 #include "command_parser.h"
 #include "commands.h"
 #include "app/stop_flag.h"
+#include "collection/item_names.h"
 #include "collection/item_text.h"
 #include "collection/record_line.h"
+#include "entry/fetched_fill.h"
 #include "entry/product_codes.h"
 #include "keyring_secret_store.h"
 #include "plugins/code_lookup.h"
+#include "plugins/default_priority_list.h"
 #include "plugins/host_services.h"
 #include "plugins/lookup_state.h"
 
@@ -15,14 +18,61 @@
 #include <QJsonObject>
 
 namespace quillery::cli {
+namespace {
+
+QString answerText(const LookupResult& result, SourceAnswer answer)
+{
+    switch (answer) {
+    case SourceAnswer::Found:
+        return QStringLiteral("見つかりました。");
+    case SourceAnswer::NotFound:
+        return QStringLiteral("見つかりませんでした。");
+    case SourceAnswer::Failed:
+        return QStringLiteral("通信に失敗しました。");
+    case SourceAnswer::PluginFailed:
+        return QStringLiteral("プラグインを実行できませんでした。");
+    case SourceAnswer::NotAsked:
+        break;
+    }
+    return result.complete ? QStringLiteral("問い合わせていません（取得する項目はすべて埋まりました）。")
+                           : QStringLiteral("問い合わせていません（検索を中止しました）。");
+}
+
+// A field's value on one line: a date as year/month/day, line breaks as " / ".
+QString shownValue(const LookupResult& result, int item)
+{
+    if (isDateYearItem(item))
+        return result.fields[item] + u'/' + result.fields[item + 1] + u'/' + result.fields[item + 2];
+    return QString(result.fields[item]).replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
+}
+
+// Per service: what it answered, then each field its record filled.
+QString sourcesReport(const LookupResult& result, const ItemNames& names)
+{
+    QString out;
+    for (const LookupSourceReport& source : result.sources) {
+        out += QStringLiteral("【%1】 %2").arg(source.plugin.showName, answerText(result, source.answer));
+        if (source.answer == SourceAnswer::Found && source.filledItems.isEmpty())
+            out += QStringLiteral("埋めた項目はありません。");
+        out += u'\n';
+        for (int item : source.filledItems)
+            out += QStringLiteral("  %1: %2\n").arg(names.itemCaption(item), shownValue(result, item));
+    }
+    return out;
+}
+
+}  // namespace
 
 int runLookup(const GlobalOptions& options, const QStringList& args)
 {
-    CommandParser cmd("lookup", "lookup CODE [--plugin FILE]",
+    CommandParser cmd("lookup", "lookup CODE [--plugin FILE] [--sources]",
                       "Looks a product code up through the search priority list of the data folder (or one "
                       "plug-in) and prints the record found as 'list --format json' prints volumes, with every "
-                      "item. Nothing is saved.");
+                      "item. The lookup stops asking once every field the fill permissions allow is filled. "
+                      "Nothing is saved.");
     cmd.parser().addOption({"plugin", "Run only this plug-in (a file name in DLL/ or a path).", "FILE"});
+    cmd.parser().addOption({"sources", "Instead of the record, print per service what it answered and which "
+                                       "fields it filled, with their values."});
     cmd.parser().addPositionalArgument("CODE", "The ISBN, JAN code or article number.");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
@@ -60,6 +110,10 @@ int runLookup(const GlobalOptions& options, const QStringList& args)
             return kFailed;
         plugins.append({path, one.entry(1).FuncName, one.entry(1).ShowName});
     } else {
+        // A new data folder starts with the shipped lookups, as in the window.
+        PluginRegistry installed;
+        DescribePlugins(installed, session.paths.pluginFolder, session.messages);
+        seedSearchPriorityList(folder, installed, session.messages);
         plugins = lookupPlugins(LoadSearchPriorityList(folder.pluginOrder), settings, session.paths.pluginFolder);
     }
 
@@ -69,7 +123,14 @@ int runLookup(const GlobalOptions& options, const QStringList& args)
         code, plugins, {session.folder.folder, session.paths.exchangeFile}, session.messages,
         [](int position, int count, const LookupPlugin& plugin) {
             printErr(QStringLiteral("【%1】 にて検索 (%2/%3)\n").arg(plugin.showName).arg(position + 1).arg(count));
-        });
+        },
+        readDownloadPermissions(IniFile(folder.itemDownload)));
+    if (cmd.parser().isSet("sources")) {
+        ItemNames names;
+        names.LoadItemNames(folder.itemNames);
+        printOut(sourcesReport(result, names));
+        return result.found ? kSuccess : kFailed;
+    }
     if (!result.found) {
         QString told = lookupVerdictText(code, result.verdict, result.attempts);
         printErr((told.isEmpty() ? QStringLiteral("見つかりませんでした。") : told.replace(QStringLiteral("\r\n"), QStringLiteral("\n")))

@@ -1,5 +1,5 @@
-// quillery-cli plugins and lookup, with the shipped openBD plug-in pointed at
-// a local server that replays a recorded answer.
+// quillery-cli plugins and lookup, with the shipped openBD plug-in (and the
+// NDL lookup) pointed at a local server that replays recorded answers.
 
 #include "cli_runner.h"
 #include "support/local_http_server.h"
@@ -76,4 +76,42 @@ TEST_F(CliPluginsTest, LookupFailures)
 
     EXPECT_EQ(cli.run({QStringLiteral("lookup"), QStringLiteral("12345")}).exitCode, 1);
     EXPECT_EQ(cli.run({QStringLiteral("lookup")}).exitCode, 2);
+}
+
+TEST_F(CliPluginsTest, LookupSourcesTellWhichServiceFilledWhat)
+{
+    const QString dll = QDir(cli.home()).filePath(QStringLiteral("DLL/"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLERY_SHIPPED_PLUGIN_DIR "/ndl_lookup.so"), dll + QStringLiteral("ndl_lookup.so")));
+    writeFile(dll + QStringLiteral("ndl_lookup.ini"), "[Service]\r\nBaseUrl=" + server.url(QString()).toUtf8() + "\r\n");
+    server.route(QStringLiteral("/api/sru"),
+                 {200, readFile(fixturePath(QStringLiteral("ndl/sru_isbn_9784334779146_recordPacking_xml.xml")))});
+
+    const CliResult r = cli.run({QStringLiteral("lookup"), QStringLiteral("9784334779146"), QStringLiteral("--sources")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 4) << r.out.toStdString();
+    // A new data folder asks openBD first, then the NDL (the installed ones of the default list).
+    EXPECT_EQ(lines[0], QStringLiteral("【ISBN検索 openBD 本】 見つかりませんでした。"));
+    EXPECT_EQ(lines[1], QStringLiteral("【ISBN検索 NDL 本】 見つかりました。"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("  タイトル: まよい道")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("  タイトルカナ: ﾏﾖｲﾐﾁ")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("  初版発行日: 2019/10/**")));
+    EXPECT_TRUE(QFile::exists(QDir(cli.home()).filePath(QStringLiteral("data/DownloadDll.dat"))));
+
+    // The same book again: openBD now knows it and fills the title; the NDL
+    // adds only what openBD left empty.
+    server.route(QStringLiteral("/v1/get?isbn=9784334779146"),
+                 {200, "[{\"summary\": {\"isbn\": \"9784334779146\", \"title\": \"まよい道\"}}]"});
+    const CliResult both = cli.run({QStringLiteral("lookup"), QStringLiteral("9784334779146"), QStringLiteral("--sources")});
+    ASSERT_EQ(both.exitCode, 0) << both.err.toStdString();
+    const QString ndlPart = both.out.section(QStringLiteral("【ISBN検索 NDL 本】"), 1);
+    const QString openBdPart = both.out.section(QStringLiteral("【ISBN検索 NDL 本】"), 0, 0);
+    EXPECT_EQ(openBdPart, QStringLiteral("【ISBN検索 openBD 本】 見つかりました。\n  ISBN: 9784334779146\n  タイトル: まよい道\n"))
+        << both.out.toStdString();
+    EXPECT_FALSE(ndlPart.contains(QStringLiteral("  タイトル: ")));
+    EXPECT_TRUE(ndlPart.contains(QStringLiteral("  タイトルカナ: ﾏﾖｲﾐﾁ")));
+
+    const CliResult none = cli.run({QStringLiteral("lookup"), QStringLiteral("9784000000000"), QStringLiteral("--sources")});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.out.contains(QStringLiteral("【ISBN検索 NDL 本】 見つかりませんでした。")));
 }

@@ -112,6 +112,7 @@ private Q_SLOTS:
     void tenCodesGiveEightRowsThatRegisterOnce();
     void cancelLeavesTheCollectionUntouched();
     void priorityListDrivesAHiddenEntryForm();
+    void mixedListThroughTheShippedSources();
     void stopKeepsTheResultsAndTheUnhandledCodes();
     void summaryTellsEachCodeAndSearchGoesOn();
     void reLookupPutsTheCodeBackAndDropsTheRow();
@@ -242,6 +243,56 @@ void BulkTest::priorityListDrivesAHiddenEntryForm()
     const QStringList registered = lines(home.path(QStringLiteral("data/BaseData.dat")));
     QCOMPARE(registered.size(), 2);
     QVERIFY(registered[0].contains(books.codes[0]) && registered[1].contains(books.codes[1]));
+}
+
+// Codes for openBD, for the NDL only, for Google Books only, one nobody
+// knows and one that is no ISBN: the first three are registered, the last
+// two are told apart in the summary and the invalid one stays in the list.
+void BulkTest::mixedListThroughTheShippedSources()
+{
+    ProgramHome home;
+    LocalHttpServer server;
+    for (const char* name : {"openbd_lookup", "ndl_lookup", "googlebooks_lookup"})
+        installShipped(home, QLatin1String(name), server);
+    home.writeText(QStringLiteral("temp/Setting.ini"), QStringLiteral("[Download]\r\nRequestPause=0\r\n"));
+    home.writeText(QStringLiteral("data/ItemDownload.ini"), QStringLiteral("[PackageSearch]\r\nSName=↓登録画面－検索優先順位\r\n"));
+    home.writeText(QStringLiteral("data/DownloadDll.dat"),
+                   QStringLiteral("\"ISBN検索 openBD 本\",DownlaodFunc,openbd_lookup.so\r\n"
+                                  "\"ISBN検索 NDL 本\",DownlaodFunc,ndl_lookup.so\r\n"
+                                  "\"ISBN検索 Google Books\",DownlaodFunc,googlebooks_lookup.so\r\n"));
+    server.route(QStringLiteral("/v1/get?isbn=9784780802047"),
+                 {200, readFile(fixturePath(QStringLiteral("openbd/kyoshidajp_get_single_9784780802047.json")))});
+    server.route(QStringLiteral("/v1/get"), {200, "[null]"});
+    server.route(ndlPath(QStringLiteral("9784334779146")),
+                 {200, readFile(fixturePath(QStringLiteral("ndl/sru_isbn_9784334779146_recordPacking_string.xml")))});
+    server.route(QStringLiteral("/api/sru"), {200, ndlAnswer({})});
+    server.route(googlePath(QStringLiteral("9780306406157")), {200, foreignGoogleAnswer()});
+    server.route(QStringLiteral("/books/v1/volumes"), {200, "{\"kind\": \"books#volumes\", \"totalItems\": 0}"});
+    const QString invalid = QStringLiteral("9784000000001");
+    RecordingMessages messages;
+    MainWindow window(messages, kPlainStart);
+    window.show();
+    MainPages* p = window.pages();
+    typeCodes(window, {QStringLiteral("9784780802047"), QStringLiteral("9784334779146"), QStringLiteral("9780306406157"),
+                       QStringLiteral("9784000000000"), invalid});
+    runLookup(window);
+
+    QCOMPARE(window.browser()->downloadModel()->rowCount(), 3);
+    QCOMPARE(p->lblMessageDLL01->text(),
+             QStringLiteral("  3件見つかりました。見つからなかったコード1件。未処理のコードが1件残っています（もう一度「検索」で続けられます）。"));
+    QCOMPARE(memoCodes(window), QStringList{invalid});
+    QVERIFY(messages.messages.isEmpty());
+    QTest::mouseClick(p->BtnDLSave, Qt::LeftButton);
+    QHash<QString, TBase> registered;
+    for (const QString& line : lines(home.path(QStringLiteral("data/BaseData.dat")))) {
+        TBase volume;
+        QVERIFY(ParseRecordLine(0, volume, line));
+        registered.insert(volume.text(Item::ISBN).toString(), volume);
+    }
+    QCOMPARE(registered.size(), 3);
+    QCOMPARE(registered[QStringLiteral("9784780802047")].text(Item::Title).toString(), QStringLiteral("おにぎりレシピ101"));
+    QCOMPARE(registered[QStringLiteral("9784334779146")].text(Item::TitleKana).toString(), QStringLiteral("ﾏﾖｲﾐﾁ"));
+    QCOMPARE(registered[QStringLiteral("9780306406157")].text(Item::Title).toString(), QStringLiteral("Programming in Practice"));
 }
 
 void BulkTest::stopKeepsTheResultsAndTheUnhandledCodes()

@@ -184,6 +184,7 @@ private Q_SLOTS:
     void twoBarCodesFillClassificationAndPrice();
     void settingsDialogRoundTrips();
     void settingsDialogCancelAndItsEdgeCases();
+    void newDataFolderStartsWithTheShippedSources();
 };
 
 void LookupTest::newVolumeFillsItsEmptyFieldsFromOpenBd()
@@ -693,6 +694,46 @@ void LookupTest::settingsDialogCancelAndItsEdgeCases()
     QVERIFY(f.window->searchPriorityList().isEmpty());
     QCOMPARE(f.window->entryLookupSetup().plugins.size(), 1);
     QVERIFY(f.window->entryLookupSetup().plugins[0].path.endsWith(QStringLiteral("/openbd_lookup.so")));
+}
+
+// A new data folder asks openBD, then the NDL, then Google Books; the
+// settings dialog shows that order and changes it, and a later load keeps
+// the user's order.
+void LookupTest::newDataFolderStartsWithTheShippedSources()
+{
+    Fixture f;
+    f.installShipped("googlebooks_lookup");
+    f.installShipped("ndl_lookup");
+    f.installShipped("openbd_lookup");
+    f.start();
+    f.window->setSecretStore(std::make_unique<MemorySecretStore>());
+    auto files = [&] {
+        QStringList names;
+        for (const TDLLSet& plugin : f.window->searchPriorityList())
+            names << plugin.FilePath;
+        return names;
+    };
+    QCOMPARE(files(), (QStringList{"openbd_lookup.so", "ndl_lookup.so", "googlebooks_lookup.so"}));
+    QCOMPARE(f.window->entryLookupSetup().plugins.size(), 3);
+
+    bool seen = false;
+    whenShown<TfrmISBNSearchSet>([&](TfrmISBNSearchSet* d) {
+        seen = true;
+        QCOMPARE(SettingsFixture::entries(d->ListDownloadDll),
+                 (QStringList{"ISBN検索 openBD 本", "ISBN検索 NDL 本", "ISBN検索 Google Books"}));
+        // Google Books before the NDL, from the keyboard.
+        click(d->ListDownloadDll->viewport(), d->ListDownloadDll->visualItemRect(d->ListDownloadDll->item(0)).center());
+        QTest::keyClick(d->ListDownloadDll, Qt::Key_End);
+        QCOMPARE(d->ListDownloadDll->currentRow(), 2);
+        click(d->btnUP);
+        click(okButton(d));
+    });
+    f.window->actions().mnuMainISBNSearchSet->trigger();
+    QVERIFY(seen);
+    QCOMPARE(files(), (QStringList{"openbd_lookup.so", "googlebooks_lookup.so", "ndl_lookup.so"}));
+    QVERIFY(f.window->Load());
+    QCOMPARE(files(), (QStringList{"openbd_lookup.so", "googlebooks_lookup.so", "ndl_lookup.so"}));
+    QVERIFY(f.messages.messages.isEmpty());
 }
 
 QUILLERY_GUI_TEST_MAIN(LookupTest)

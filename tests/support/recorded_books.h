@@ -1,7 +1,8 @@
 #pragma once
 // Ten real ISBNs for the bulk tests, eight of them known to the recorded
 // openBD answers and two unknown, routed on a local server the way openBD
-// answers one code: an array of one book, or [null].
+// answers one code: an array of one book, or [null]. And the requests and
+// answers of the National Diet Library and Google Books lookups.
 
 #include "support/local_http_server.h"
 #include "support/test_support.h"
@@ -45,6 +46,64 @@ inline RecordedBooks routeRecordedBooks(LocalHttpServer& server)
     books.codes = known.mid(0, 3) + QStringList{books.unknown[0]} + known.mid(3, 4) + QStringList{books.unknown[1]}
                   + known.mid(7);
     return books;
+}
+
+// The SRU request the NDL lookup makes for a code.
+inline QString ndlPath(const QString& isbn)
+{
+    return QStringLiteral("/api/sru?operation=searchRetrieve&version=1.2&recordSchema=dcndl&recordPacking=xml"
+                          "&onlyBib=true&maximumRecords=10&query=isbn%3D")
+           + isbn;
+}
+
+inline QString googlePath(const QString& isbn)
+{
+    return QStringLiteral("/books/v1/volumes?q=isbn:") + isbn;
+}
+
+// A dcndl record as the SRU interface sends it (packed as XML).
+struct NdlBook {
+    QString isbn;
+    QString title;
+    QString titleReading;
+    QString creator;
+    QString creatorReading;
+};
+
+inline QByteArray ndlAnswer(const QList<NdlBook>& books)
+{
+    QString records;
+    for (const NdlBook& b : books) {
+        records += QStringLiteral(
+                       "<record><recordSchema>dcndl</recordSchema><recordPacking>xml</recordPacking><recordData>"
+                       "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+                       "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
+                       "xmlns:dcndl=\"http://ndl.go.jp/dcndl/terms/\" xmlns:foaf=\"http://xmlns.com/foaf/0.1/\">"
+                       "<dcndl:BibResource>"
+                       "<dcterms:identifier rdf:datatype=\"http://ndl.go.jp/dcndl/terms/ISBN\">%1</dcterms:identifier>"
+                       "<dc:title><rdf:Description><rdf:value>%2</rdf:value>"
+                       "<dcndl:transcription>%3</dcndl:transcription></rdf:Description></dc:title>")
+                       .arg(b.isbn, b.title, b.titleReading);
+        if (!b.creator.isEmpty())
+            records += QStringLiteral("<dcterms:creator><foaf:Agent><foaf:name>%1</foaf:name>"
+                                      "<dcndl:transcription>%2</dcndl:transcription></foaf:Agent></dcterms:creator>")
+                           .arg(b.creator, b.creatorReading);
+        records += QStringLiteral("</dcndl:BibResource></rdf:RDF></recordData></record>");
+    }
+    return QStringLiteral("<searchRetrieveResponse xmlns=\"http://www.loc.gov/zing/srw/\"><version>1.2</version>"
+                          "<numberOfRecords>%1</numberOfRecords><records>%2</records></searchRetrieveResponse>")
+        .arg(books.size())
+        .arg(records)
+        .toUtf8();
+}
+
+// A foreign book only Google Books knows, made from the recorded reply.
+inline QByteArray foreignGoogleAnswer()
+{
+    QByteArray answer = readFile(fixturePath(QStringLiteral("googlebooks/volumes_q_isbn_9784815602666.json")));
+    answer.replace("9784815602666", "9780306406157").replace("4815602662", "0306406152");
+    answer.replace("\"language\": \"ja\"", "\"language\": \"en\"");
+    return answer.replace("宇宙の話をしよう", "Programming in Practice");
 }
 
 }  // namespace quillery::test

@@ -83,4 +83,20 @@ QStringList candidateRowCaptions(const ItemNames& names)
     return captions;
 }
 
+bool permittedFieldsFilled(const VolumeFields& fields, const std::array<bool, kFetchableEntryItems>& permissions)
+{
+    for (int row = 0; row < kFetchableEntryItems; ++row)
+        if (permissions[size_t(row)] && isEmptyCandidateValue(candidateValue(fields, row)))
+            return false;
+    return true;
+}
+
+bool tickedRowsFilled(const CandidateRows& rows)
+{
+    for (const CandidateRow& row : rows)
+        if (row.ticked && isEmptyCandidateValue(row.value))
+            return false;
+    return true;
+}
+
 }  // namespace quillery

@@ -44,4 +44,10 @@ void takeCandidateValues(CandidateRows& rows, const TBase& found);
 // written part by part, and an empty part never replaces what is there.
 void mergeCandidates(VolumeFields& form, const CandidateRows& rows, bool overwrite);
 
+// True when every entry item the fill permissions allow holds a value (a
+// date when any of its parts does): a lookup can then stop asking.
+bool permittedFieldsFilled(const VolumeFields& fields, const std::array<bool, kFetchableEntryItems>& permissions);
+// The same for candidate rows: every ticked row has a value.
+bool tickedRowsFilled(const CandidateRows& rows);
+
 }  // namespace quillery

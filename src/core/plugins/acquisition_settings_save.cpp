@@ -51,7 +51,9 @@ bool saveProxy(const ProxySet& proxy, const QString& path, UserMessages& message
     return reportIfFailed(ini.save(), path, messages);
 }
 
-bool savePriorityList(const QList<TDLLSet>& list, const QString& path, UserMessages& messages)
+}  // namespace
+
+bool SaveSearchPriorityList(const QList<TDLLSet>& list, const QString& path, UserMessages& messages)
 {
     if (list.isEmpty()) {
         QFile file(path);
@@ -72,8 +74,6 @@ bool savePriorityList(const QList<TDLLSet>& list, const QString& path, UserMessa
     }
     return reportIfFailed(writeLineFile(path, lines), path, messages);
 }
-
-}  // namespace
 
 TDLLSet priorityListMarker()
 {
@@ -96,7 +96,7 @@ bool SaveAcquisitionSettings(const AcquisitionChoices& choices, const Acquisitio
                              .arg(error));
     if (passwordStored)
         *passwordStored = stored;
-    return savePriorityList(choices.priorityList, files.downloadDllDat, messages);
+    return SaveSearchPriorityList(choices.priorityList, files.downloadDllDat, messages);
 }
 
 }  // namespace quillery

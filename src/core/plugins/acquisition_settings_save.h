@@ -36,6 +36,11 @@ struct AcquisitionFiles {
 // The PackageSearch choice that makes the bulk lookup use the priority list.
 TDLLSet priorityListMarker();
 
+// Writes DownloadDll.dat: one line per plug-in (its ShowName, FuncName and
+// FilePath in comma text); an empty list removes the file. False after an
+// error naming the file and the reason.
+bool SaveSearchPriorityList(const QList<TDLLSet>& list, const QString& downloadDllDat, UserMessages& messages);
+
 // Writes every file; an empty priority list removes DownloadDll.dat. False
 // after an error naming the file and the reason; files written before it
 // stay written. A keyring that refuses the password is reported and the

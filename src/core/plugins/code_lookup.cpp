@@ -2,6 +2,7 @@
 
 #include "app/stop_flag.h"
 #include "collection/collection_store.h"
+#include "entry/lookup_candidates.h"
 #include "plugins/lookup_state.h"
 
 #include <QFile>
@@ -15,20 +16,40 @@ bool dateIsEmpty(const LookupResult& r, int yearItem)
            && (r.fields[yearItem + 2].isEmpty() || r.fields[yearItem + 2] == u"**");
 }
 
-void fillEmptyFields(LookupResult& r, const TBase& found)
+// The items a lookup may fill in a form (a date by its year item).
+bool isFetchableItem(int item)
 {
+    for (int row = 0; row < kFetchableEntryItems; ++row)
+        if (itemsOfEntryIndex(row).front() == item)
+            return true;
+    return false;
+}
+
+// Fills the empty fields of the result from `found`; the fetchable items it
+// filled (a record's own bookkeeping, such as its user category, is no
+// answer of the service).
+QList<int> fillEmptyFields(LookupResult& r, const TBase& found)
+{
+    QList<int> filled;
     for (int item = 1; item <= kLastItem; ++item) {
         if (isDateMonthItem(item) || isDateDayItem(item))
             continue;
         if (isDateYearItem(item)) {
-            if (dateIsEmpty(r, item) && !found.text(item).isEmpty())
+            if (dateIsEmpty(r, item) && !found.text(item).isEmpty()) {
                 for (int part = 0; part < 3; ++part)
                     r.fields[item + part] = found.text(item + part).toString();
+                if (isFetchableItem(item))
+                    filled.append(item);
+            }
             continue;
         }
-        if (r.fields[item].isEmpty())
+        if (r.fields[item].isEmpty() && !found.text(item).isEmpty()) {
             r.fields[item] = found.text(item).toString();
+            if (isFetchableItem(item))
+                filled.append(item);
+        }
     }
+    return filled;
 }
 
 // The second bar code of a book: "192", the classification code, the price
@@ -80,7 +101,8 @@ bool wantsShopMessage(const QList<TDLLSet>& priorityList)
 
 QList<PluginAttempt> runLookupLoop(const QString& code, const QList<LookupPlugin>& plugins,
                                    const PluginCallContext& context, UserMessages& messages,
-                                   const LookupProgress& progress, const LookupResultsTaker& takeResults)
+                                   const LookupProgress& progress, const LookupResultsTaker& takeResults,
+                                   const LookupComplete& complete)
 {
     QList<PluginAttempt> attempts;
     for (int i = 0; i < plugins.size(); ++i) {
@@ -100,24 +122,53 @@ QList<PluginAttempt> runLookupLoop(const QString& code, const QList<LookupPlugin
             continue;
         if (!takeResults())
             break;
+        if (complete && complete())
+            break;
     }
     return attempts;
 }
 
 LookupResult runCodeLookup(const QString& code, const QList<LookupPlugin>& plugins, const PluginCallContext& context,
-                           UserMessages& messages, const LookupProgress& progress)
+                           UserMessages& messages, const LookupProgress& progress,
+                           const std::optional<std::array<bool, kFetchableEntryItems>>& permissions)
 {
     LookupResult result;
-    result.attempts = runLookupLoop(code, plugins, context, messages, progress, [&] {
-        RecordTable found;
-        if (!LoadExchangeRecords(context.exchangeFile, found, messages))
-            return false;
-        if (!found.empty()) {
+    for (const LookupPlugin& plugin : plugins)
+        result.sources.append({plugin, SourceAnswer::NotAsked, {}});
+    int current = -1;
+    result.attempts = runLookupLoop(
+        code, plugins, context, messages,
+        [&](int position, int count, const LookupPlugin& plugin) {
+            // A plug-in that never reaches its results could not be run; a
+            // stop already set means it will not run at all.
+            current = position;
+            if (!processStopFlag().isSet())
+                result.sources[position].answer = SourceAnswer::PluginFailed;
+            if (progress)
+                progress(position, count, plugin);
+        },
+        [&] {
+            LookupSourceReport& source = result.sources[current];
+            RecordTable found;
+            if (!LoadExchangeRecords(context.exchangeFile, found, messages)) {
+                source.answer = SourceAnswer::PluginFailed;
+                return false;
+            }
+            if (found.empty()) {
+                source.answer = processStopFlag().isSet() ? SourceAnswer::Failed : SourceAnswer::NotFound;
+                return true;
+            }
             result.found = true;
-            fillEmptyFields(result, found.front());
-        }
-        return true;
-    });
+            source.answer = SourceAnswer::Found;
+            source.filledItems = fillEmptyFields(result, found.front());
+            return true;
+        },
+        [&] {
+            if (!permissions)
+                return false;
+            result.complete = permittedFieldsFilled(result.fields, *permissions);
+            return result.complete;
+        });
     if (result.found)
         applyTwoRowBarcode(result, code);
     result.verdict = judgeCode(result.found, result.attempts);

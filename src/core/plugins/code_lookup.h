@@ -8,6 +8,7 @@
 
 #include "app/user_messages.h"
 #include "collection/item_numbers.h"
+#include "entry/fetched_fill.h"
 #include "plugins/acquisition_settings.h"
 #include "plugins/lookup_outcome.h"
 #include "plugins/plugin_registry.h"
@@ -29,11 +30,28 @@ struct LookupPlugin {
 QList<LookupPlugin> lookupPlugins(const QList<TDLLSet>& priorityList, const AcquisitionSettings& settings,
                                   const QString& pluginFolder);
 
+// What one plug-in of a lookup came to.
+enum class SourceAnswer {
+    NotAsked,   // not run: stopped before it, or nothing was left to fill
+    Found,
+    NotFound,
+    Failed,     // the network failed (or stop was pressed) while it ran
+    PluginFailed,  // the plug-in could not be run, or what it wrote could not be read (both reported)
+};
+
+struct LookupSourceReport {
+    LookupPlugin plugin;
+    SourceAnswer answer = SourceAnswer::NotAsked;
+    QList<int> filledItems;  // the items its record filled, in item order
+};
+
 struct LookupResult {
     bool found = false;
     CodeVerdict verdict;
     QList<PluginAttempt> attempts;
     std::array<QString, kLastItem + 1> fields;  // by item number; item 0 unused
+    QList<LookupSourceReport> sources;          // one per plug-in, in order
+    bool complete = false;  // stopped asking: every field it may fill was filled
 };
 
 // Called before each plug-in runs: its position from 0, the number of
@@ -45,15 +63,21 @@ using LookupProgress = std::function<void(int position, int count, const LookupP
 // read).
 using LookupResultsTaker = std::function<bool()>;
 
+// Asked after each plug-in's results were taken: true when nothing is left
+// for the next plug-ins to fill, which ends the loop.
+using LookupComplete = std::function<bool()>;
+
 // The loop every lookup shares: for each plug-in in order, announce it,
 // stop when the stop flag is set, run it with `code` and hand its results
-// on. The exchange file is removed before each run, so a plug-in that writes
-// nothing found nothing. A plug-in that cannot be loaded has been reported
-// by RunPluginWorker; the next one runs. Gives each plug-in run with what
-// the host services met during it (judgeCode tells the code's outcome).
+// on; stop once `complete` says nothing is left to fill. The exchange file
+// is removed before each run, so a plug-in that writes nothing found
+// nothing. A plug-in that cannot be loaded has been reported by
+// RunPluginWorker; the next one runs. Gives each plug-in run with what the
+// host services met during it (judgeCode tells the code's outcome).
 QList<PluginAttempt> runLookupLoop(const QString& code, const QList<LookupPlugin>& plugins,
                                    const PluginCallContext& context, UserMessages& messages,
-                                   const LookupProgress& progress, const LookupResultsTaker& takeResults);
+                                   const LookupProgress& progress, const LookupResultsTaker& takeResults,
+                                   const LookupComplete& complete = {});
 
 // The shop end message is wanted when the default plug-in runs (an empty
 // list) or when the only plug-in of the list is a shop's ("amazon" in its
@@ -74,8 +98,12 @@ std::optional<TwoRowBarcode> splitTwoRowBarcode(const QString& code);
 // into the result, filling empty fields only (a date counts as empty only
 // when its year, month and day all are). A 26-character code (a book's two
 // bar codes) fills an empty classification code and price from the second
-// bar code and keeps the first 13 characters as the ISBN.
+// bar code and keeps the first 13 characters as the ISBN. With
+// `permissions` (the data folder's fill permissions), the lookup stops
+// asking once every permitted field is filled. The result tells, per
+// plug-in, what it answered and which fields its record filled.
 LookupResult runCodeLookup(const QString& code, const QList<LookupPlugin>& plugins, const PluginCallContext& context,
-                           UserMessages& messages, const LookupProgress& progress = {});
+                           UserMessages& messages, const LookupProgress& progress = {},
+                           const std::optional<std::array<bool, kFetchableEntryItems>>& permissions = {});
 
 }  // namespace quillery

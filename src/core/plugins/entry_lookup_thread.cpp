@@ -51,7 +51,8 @@ void TDLISBNEntry::run()
                 // A form that went away ends the run as a failure would.
                 ended = !onStepsThread([&] { return steps_.takeResults(); });
                 return !ended;
-            });
+            },
+            [&] { return onStepsThread([&] { return steps_.nothingLeftToFill(); }); });
         onStepsThread([&] { steps_.endCode(code, attempts); });
         if (ended)
             break;

@@ -38,6 +38,9 @@ public:
     // After a plug-in ran: read the exchange file into the lookup result
     // table and merge it. False ends the run (the reason was shown).
     virtual bool takeResults() = 0;
+    // After the results were taken: true when every field the fill
+    // permissions allow holds a value, so the next plug-ins are not asked.
+    virtual bool nothingLeftToFill() { return false; }
     // After the plug-ins of `code` (also after a stop), with each plug-in
     // run and what the host services met during it.
     virtual void endCode(const QString& /*code*/, const QList<PluginAttempt>& /*attempts*/) {}

@@ -167,7 +167,7 @@ void PluginServices::importRecordFile(const QString& path)
 
 const char* PluginServices::checkCode(CodeCheck check, const QString& code)
 {
-    processPendingCode().clear();
+    const QString previous = processPendingCode().take();
     const QString normalised = check == CodeCheck::Isbn ? ISBNCD(code) : check == CodeCheck::Jan ? JANCD(code)
                                                                                                  : ASINCD(code);
     noteCodeCheck(!normalised.isEmpty());
@@ -175,7 +175,10 @@ const char* PluginServices::checkCode(CodeCheck check, const QString& code)
         return nullptr;
     const char* text = keepReturnedText(normalised.toUtf8());
     // The code as the plug-in passed it: that is what the bulk list holds.
-    if (window().takeBulkCode(code))
+    // The next plug-in of the same lookup checks the code again after the
+    // first took it off the list; it stays pending, so that a failure of
+    // any plug-in of the priority list still puts it back.
+    if (window().takeBulkCode(code) || previous.compare(code, Qt::CaseInsensitive) == 0)
         processPendingCode().set(code);
     window().letEventsRun();
     return text;

@@ -10,6 +10,7 @@
 #include "entry/entry_form.h"
 #include "entry/entry_lookup.h"
 #include "keyring_secret_store.h"
+#include "plugins/default_priority_list.h"
 #include "plugins/host_services.h"
 #include "settings/ini_file.h"
 #include "settings/maker_addresses.h"
@@ -67,6 +68,9 @@ void MainWindow::readAcquisitionSettings()
     if (!secrets_)
         secrets_ = std::make_unique<KeyringSecretStore>();
     acquisition_ = LoadAcquisitionSettings(folderPaths_.itemDownload, paths_.programSettings, *secrets_, messages_);
+    // A new data folder starts with the shipped lookups (the plug-ins were
+    // described by the step before).
+    seedSearchPriorityList(folderPaths_, plugins_, messages_);
     searchPriority_ = LoadSearchPriorityList(folderPaths_.pluginOrder);
     pluginServices().setProxy(acquisition_.proxy);
     setRequestPause(std::chrono::milliseconds(acquisition_.requestPauseMs));

@@ -47,6 +47,11 @@ bool BulkEntrySteps::takeResults()
     return true;
 }
 
+bool BulkEntrySteps::nothingLeftToFill()
+{
+    return form_ && form_->fetchableFieldsFilled();
+}
+
 void BulkEntrySteps::endCode(const QString& code, const QList<PluginAttempt>& attempts)
 {
     if (!form_)

@@ -55,6 +55,7 @@ public:
     void begin() override;
     void showPlugin(const LookupPlugin& plugin, int position, int count) override;
     bool takeResults() override;
+    bool nothingLeftToFill() override;
     void endCode(const QString& code, const QList<PluginAttempt>& attempts) override;
     void end() override;
 

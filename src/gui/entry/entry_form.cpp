@@ -9,6 +9,7 @@
 #include "entry/self_made_list.h"
 #include "io/file_error.h"
 #include "entry/fetched_fill.h"
+#include "entry/lookup_candidates.h"
 #include "entry/volume_commands.h"
 
 #include <QCloseEvent>
@@ -527,6 +528,11 @@ void TfrmEntry::ItemDLShow(const TBase& candidate)
     showFields(form);
     TitlePanelSet();
     comKindCDExit();
+}
+
+bool TfrmEntry::fetchableFieldsFilled() const
+{
+    return permittedFieldsFilled(formFields(), readDownloadPermissions(IniFile(paths_.itemDownload)));
 }
 
 void TfrmEntry::EntryWaitBarEntryView(qint32 count, qint32 max)

@@ -69,6 +69,8 @@ public:
     void TitleMove(int step);
     void ListVolumeClick(int row);
     void ItemDLShow(const TBase& candidate);
+    // Every field the data folder lets a lookup fill holds a value.
+    bool fetchableFieldsFilled() const;
     void EntryWaitBarEntryView(qint32 count, qint32 max);
     void setUserCategory(const QString& kno);
     // The main load sequence closes the form without asking.

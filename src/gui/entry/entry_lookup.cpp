@@ -4,6 +4,7 @@
 #include "collection/collection_store.h"
 #include "entry/download_show_dialog.h"
 #include "entry/entry_form.h"
+#include "entry/lookup_candidates.h"
 
 namespace quillery::gui {
 
@@ -80,6 +81,13 @@ bool EntryLookup::takeResults()
     else if (dialog_)
         dialog_->ListViewDownloadShow(found_.front());
     return true;
+}
+
+bool EntryLookup::nothingLeftToFill()
+{
+    if (newVolume_)
+        return form_.fetchableFieldsFilled();
+    return dialog_ && tickedRowsFilled(dialog_->rows());
 }
 
 void EntryLookup::endCode(const QString& code, const QList<PluginAttempt>& attempts)

@@ -38,6 +38,7 @@ public:
     void beginCode(const QString& code) override;
     void showPlugin(const LookupPlugin& plugin, int position, int count) override;
     bool takeResults() override;
+    bool nothingLeftToFill() override;
     void endCode(const QString& code, const QList<PluginAttempt>& attempts) override;
     void end() override;
 
