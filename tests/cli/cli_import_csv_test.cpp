@@ -3,6 +3,7 @@
 // against the openBD plug-in pointed at a local server.
 
 #include "cli_runner.h"
+#include "collection/comma_text.h"
 #include "io/text_codec.h"
 #include "support/local_http_server.h"
 #include "support/test_support.h"
@@ -49,7 +50,8 @@ TEST_F(CliImportCsvTest, DryRunPrintsTheLinesItWouldStoreAndWritesNothing)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("文字コード: UTF-8"));
     EXPECT_TRUE(r.err.contains("列 2「著者」→ 作者"));
-    EXPECT_TRUE(r.out.contains("2\t追加\t9784780802047,猫の本， 上,,,ONLY ONE,甲野,,乙山,,丙川,")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("2\t追加\t9784780802047,\"猫の本， 上\",,,\"ONLY ONE\",甲野,,乙山,,丙川,,"))
+        << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("\t注: ISBN「9784780802048」はチェックディジットが合わない"));
     EXPECT_TRUE(r.out.contains("取り込む予定: 2 件"));
     EXPECT_TRUE(r.out.contains("新しいフォルダ: 猫"));
@@ -73,13 +75,11 @@ TEST_F(CliImportCsvTest, StoresTheLinesAndReportsTheLinesItSkipped)
     EXPECT_TRUE(r.out.contains("4 行目: タイトルもISBNもありません"));
     const QStringList lines = storedLines();
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].startsWith(",吾輩は猫である,,,ONLY ONE,夏目漱石,")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith(",吾輩は猫である,,,\"ONLY ONE\",夏目漱石,")) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(",1905,**,**,")) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].contains(",1906,04,**,")) << lines[1].toStdString();
-    const QStringList first = lines[0].split(u',');
-    const QStringList second = lines[1].split(u',');
-    EXPECT_EQ(first[46], "既読");
-    EXPECT_EQ(second[46], "未読");
+    EXPECT_EQ(splitCommaText(lines[0])[46], "既読");
+    EXPECT_EQ(splitCommaText(lines[1])[46], "未読");
 }
 
 TEST_F(CliImportCsvTest, AFileThatIsNotDelimitedIsRefusedAndNothingIsWritten)
@@ -102,7 +102,7 @@ TEST_F(CliImportCsvTest, AFileThatIsNotDelimitedIsRefusedAndNothingIsWritten)
     const CliResult mapped = import({unknownHeaders, "--csv", "--map", map});
     ASSERT_EQ(mapped.exitCode, 0) << mapped.err.toStdString();
     ASSERT_EQ(storedLines().size(), 1);
-    EXPECT_EQ(storedLines()[0].split(u',')[35], "2");
+    EXPECT_EQ(splitCommaText(storedLines()[0])[35], "2");
 }
 
 class CliImportLookupTest : public CliImportCsvTest {
@@ -136,11 +136,11 @@ TEST_F(CliImportLookupTest, LookupFillsOnlyTheEmptyFieldsOfTheImportedVolumes)
     EXPECT_TRUE(r.out.contains("検索で補完: 2 件を検索し、1 件に値を補いました。")) << r.out.toStdString();
     const QStringList lines = storedLines();
     ASSERT_EQ(lines.size(), 3);
-    const QStringList found = lines[0].split(u',');
+    const QStringList found = splitCommaText(lines[0]);
     EXPECT_EQ(found[1], "My own title");  // an imported value is never replaced
     EXPECT_EQ(found[21], "1300");         // the price the service knows
     EXPECT_FALSE(found[12].isEmpty());    // and its publisher
-    EXPECT_EQ(lines[1].split(u',')[12], "");
+    EXPECT_EQ(splitCommaText(lines[1])[12], "");
     EXPECT_EQ(server.requests().size(), 2);
 }
 

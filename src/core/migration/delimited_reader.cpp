@@ -5,9 +5,11 @@
 namespace quillery {
 namespace {
 
-// libcsv's parser state between two records (ROW_NOT_BEGUN in its source):
-// a line fed in this state starts a new record.
+// libcsv's parser states (its source names them ROW_NOT_BEGUN and
+// FIELD_BEGUN): a line fed between two records starts a new record, and a
+// quoted field still begun at the end never found its closing quote.
 constexpr int kBetweenRecords = 0;
+constexpr int kInsideField = 2;
 // A quote that never closes swallows the rest of the file. Reading resumes
 // after its line, but a hostile file full of them would make that quadratic,
 // so only this many are recovered from.
@@ -68,7 +70,7 @@ private:
     bool parseFrom(qsizetype from, int line)
     {
         csv_parser parser;
-        csv_init(&parser, CSV_STRICT_FINI);
+        csv_init(&parser, 0);
         csv_set_delim(&parser, static_cast<unsigned char>(m_delimiter));
         csv_set_space_func(&parser, onlyBlankIsSpace);
         m_fields.clear();
@@ -78,7 +80,6 @@ private:
                 m_recordStart = line;
                 m_recordStartOffset = pos;
             }
-            m_line = line;
             const size_t length = size_t(end - pos);
             if (csv_parse(&parser, m_bytes.constData() + pos, length, onField, onRecordEnd, this) != length) {
                 problem(m_recordStart, QStringLiteral("行を読めません（%1）").arg(QString::fromUtf8(
@@ -88,7 +89,9 @@ private:
             }
             pos = end;
         }
-        const bool closed = csv_fini(&parser, onField, onRecordEnd, this) == 0;
+        const bool closed = !(parser.quoted && parser.pstate == kInsideField);
+        if (closed)
+            csv_fini(&parser, onField, onRecordEnd, this);
         csv_free(&parser);
         if (!closed) {
             m_fields.clear();
@@ -133,7 +136,6 @@ private:
     const char m_delimiter;
     DelimitedTable m_table;
     QStringList m_fields;
-    int m_line = 1;
     int m_recordStart = 1;
     qsizetype m_recordStartOffset = 0;
 };

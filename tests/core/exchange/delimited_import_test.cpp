@@ -43,7 +43,7 @@ TEST(DelimitedReader, QuotesLineBreaksAndBadRowsKeepTheirLineNumbers)
         {"wrong field count is a problem of its line", "a,b\n1,2\n1,2,3\n4\n5,6\n", u',',
          "2:1|2 5:5|6 3!列の数が見出しと 4!列の数が見出しと"},
         {"unterminated quote: reported, reading resumes", "a,b\n1,\"open\n2,3\n4,5\n", u',',
-         "3:2|3 4:4|5 2!引用符（\"）が"},
+         "3:2|3 4:4|5 2!引用符（\"）が閉"},
         {"tab separated with commas inside", "a\tb\nx, y\t2\n", u'\t', "2:x, y|2"},
         {"spreadsheet guard stays for the value reader", "a,b\n=\"0123\",2\n", u',', "2:=\"0123\"|2"},
         {"lone CR line ends", "a,b\r1,2\r3,4", u',', "2:1|2 3:3|4"},
@@ -351,14 +351,14 @@ TEST_F(MigrationTest, ImportingTheSameFileAgainFindsEveryVolumePresent)
 
 TEST_F(MigrationTest, LibrizeShiftJisListFillsItsItems)
 {
-    const QString text = QStringLiteral(
+    const QString csv = QStringLiteral(
         "TYPE,ITEM ID,ISBN13/TOKEN,TITLE,AUTHORS,CREATE TIME,BOOKSHELF,IMAGE URL,PRIVATE,BORROWABLE,PUBLISHER,"
         "PUBLISH_YEAR,NUM_PAGES\r\n"
         "book,1,9784101010014,人間失格,太宰治,2015-03-01 12:34:56,文庫棚,https://example.com/c.jpg,0,1,新潮社,1952,"
         "１６８\r\n"
         "book,2,4101010013,重複,太宰治,2015-03-02,文庫棚,javascript:alert(1),0,1,新潮社,,\r\n");
     settings.check = false;
-    const MigrationPlan p = plan(encodeCp932(text), "librize");
+    const MigrationPlan p = plan(encodeCp932(csv), "librize");
     EXPECT_EQ(file.used, TextEncoding::Cp932);
     ASSERT_TRUE(commit(p).written);
     ASSERT_EQ(data.store.table().size(), 3u);
@@ -375,8 +375,9 @@ TEST_F(MigrationTest, LibrizeShiftJisListFillsItsItems)
     EXPECT_EQ(p.newFolders, QStringList({"文庫棚"}));
 }
 
-TEST_F(MigrationTest, StopKeepsThePlannedRowsAndAChangedCollectionIsNotWrittenOver)
+TEST_F(MigrationTest, ACollectionChangedAfterThePlanIsNotWrittenOver)
 {
+    settings.check = false;
     const MigrationPlan p = plan("Title,ISBN\r\nA,\r\nB,\r\n");
     ASSERT_EQ(p.volumes.size(), 2u);
     // Another change between the plan and the user's confirmation.
