@@ -138,6 +138,9 @@ public:
         ratioRow("export `SaveRecordsAs` UTF8", Measure::ExportUtf8, "atomic write", write, std::nullopt, "");
         ratioRow("export `SaveRecordsAs` SHIFTJIS", Measure::ExportShiftJis, "atomic write", write, std::nullopt, "");
         importRow();
+        ratioRow("CSV import, mapped (one row per volume)", Measure::CsvImport, "read + decode of the CSV",
+                 time(Measure::CsvFloor), 3.0, "at most 3x");
+        absoluteRow("CSV import, mapped: time", Measure::CsvImport, m_volumes == 100000 ? std::optional(3000.0) : std::nullopt);
         ratioRow("LZH backup of the data folder", Measure::LzhBackup, "atomic write", write, std::nullopt, "");
         absoluteRow("floor: read the file's bytes", Measure::FloorRead, std::nullopt);
         absoluteRow("floor: decode to UTF-16", Measure::FloorDecode, std::nullopt);

@@ -106,6 +106,7 @@ int main(int argc, char** argv)
         quillery::bench::registerStatsMeasures(data);
         quillery::bench::registerSearchMeasures(data);
         quillery::bench::registerExchangeMeasures(data);
+        quillery::bench::registerMigrationMeasures(data);
     }
     if (options.large) {
         quillery::bench::DataSet data;

@@ -34,6 +34,8 @@ inline constexpr const char* SearchCodes = "search_codes_1000";
 inline constexpr const char* FloorRead = "floor_read";
 inline constexpr const char* FloorDecode = "floor_decode";
 inline constexpr const char* FloorWrite = "floor_atomic_write";
+inline constexpr const char* CsvImport = "csv_import_mapped";
+inline constexpr const char* CsvFloor = "csv_floor_read_decode";
 }  // namespace Measure
 
 // Counters the memory measurement reports.
@@ -62,6 +64,8 @@ void registerFloorWrite(const DataSet& data);
 void registerWorkMeasures(const DataSet& data);
 // The import of the whole file with the duplicate check, the LZH backup.
 void registerExchangeMeasures(const DataSet& data);
+// The import of another program's CSV file, and its read-and-decode floor.
+void registerMigrationMeasures(const DataSet& data);
 // The category tree and the title rows of its largest node.
 void registerBrowseMeasures(const DataSet& data);
 // Grouping every volume for the statistics window.

@@ -2,6 +2,7 @@
 // duplicate check of the data folder's import settings.
 
 #include "cli_progress.h"
+#include "command_import_csv.h"
 #include "command_parser.h"
 #include "commands.h"
 #include "exchange/backup.h"
@@ -58,10 +59,12 @@ QString applyOptions(const QCommandLineParser& p, ImportSettings& settings)
 int runImport(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("import",
-                      "import FILE [--ver1] [--check|--no-check] [--keys ITEMS] [--overwrite|--no-overwrite]",
+                      "import FILE [--ver1] [--check|--no-check] [--keys ITEMS] [--overwrite|--no-overwrite]\n"
+                      "       import FILE --csv [--preset NAME | --map FILE] [--encoding E] [--dry-run] [--lookup]",
                       "Adds the volumes of a record file (or a first-release backup with --ver1) to the\n"
-                      "collection. Settings not given come from [Inport] of the data folder's Setting.ini;\n"
-                      "the options do not change the stored settings.");
+                      "collection. With --csv, FILE is another program's CSV or TSV with a header row, its\n"
+                      "columns mapped to items by name, a preset or a mapping file. Settings not given come\n"
+                      "from [Inport] of the data folder's Setting.ini; the options do not change them.");
     QCommandLineParser& p = cmd.parser();
     p.addOption({"ver1", "The file is a backup of the first release."});
     p.addOption({"check", "Look for volumes already present."});
@@ -69,6 +72,7 @@ int runImport(const GlobalOptions& options, const QStringList& args)
     p.addOption({"keys", "Key items of the duplicate check: numbers out of 1,2,5,6,13,14,16,29, or none.", "ITEMS"});
     p.addOption({"overwrite", "Rewrite a volume already present with the imported line."});
     p.addOption({"no-overwrite", "Leave a line out when its volume is already present."});
+    addCsvImportOptions(p);
     p.addPositionalArgument("FILE", "The file to import.");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
@@ -76,6 +80,8 @@ int runImport(const GlobalOptions& options, const QStringList& args)
     if (positional.size() != 1)
         return cmd.usageError("import takes exactly one FILE");
     const QString file = positional.first();
+    if (p.isSet("csv") && (p.isSet("ver1") || (p.isSet("preset") && p.isSet("map"))))
+        return cmd.usageError("--csv takes either --preset or --map, and not --ver1");
     if (isArchiveToRestore(file))
         return cmd.usageError("FILE is an LZH archive; restore it with 'quillery-cli restore'");
 
@@ -90,6 +96,11 @@ int runImport(const GlobalOptions& options, const QStringList& args)
         session.messages.error(QStringLiteral("ファイルが見つかりません。\r\n") + file);
         return kFailed;
     }
+
+    if (p.isSet("csv"))
+        return runCsvImport(p, file, session, settings);
+    if (p.isSet("preset") || p.isSet("map") || p.isSet("encoding") || p.isSet("dry-run") || p.isSet("lookup"))
+        return cmd.usageError("--preset, --map, --encoding, --dry-run and --lookup go with --csv");
 
     const ImportRules rules = ImportRules::forDataFolder(folderPaths);
     TerminalProgress progress;

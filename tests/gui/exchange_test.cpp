@@ -13,6 +13,7 @@
 #include "exchange/import_dialog.h"
 #include "exchange/import_settings.h"
 #include "exchange/lzh/lzh_reader.h"
+#include "exchange/migration_window.h"
 #include "exchange/wait_window.h"
 #include "exchange/wait_window_services.h"
 #include "gui_test_support.h"
@@ -27,6 +28,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -111,6 +115,7 @@ private Q_SLOTS:
     void backupWritesTheChosenType_data();
     void backupWritesTheChosenType();
     void archiveChosenInImportDialogIsRestored();
+    void otherProgramsFileIsMappedCheckedAndImportedByKeys();
 };
 
 void ExchangeTest::waitWindowShowsCountsAndStops()
@@ -412,6 +417,69 @@ void ExchangeTest::archiveChosenInImportDialogIsRestored()
     QCOMPARE(watch.shown, 0);
     QCOMPARE(countOf(steps, LoadStep::ResetState), 1);
     QCOMPARE(window.pages()->currentWidget(), window.pages()->TabSheetKategorie);
+}
+
+void ExchangeTest::otherProgramsFileIsMappedCheckedAndImportedByKeys()
+{
+    ProgramHome home;
+    home.writeText(QStringLiteral("data/BaseData.dat"), volumeLine(QStringLiteral("4-1"), QStringLiteral("Old")) + "\r\n");
+    writeFile(home.path(QStringLiteral("in/library.csv")),
+              "Title,Writer,ISBN,Shelf\r\n\"New, book\",\"Ann; Bo\",=\"0743273567\",novels\r\n");
+    RecordingMessages messages;
+    MainWindow window(messages, kPlainStart);
+    QVERIFY(!window.actions().mnuMainUndo->isEnabled());
+
+    whenShown<MigrationWindow>([&](MigrationWindow* w) {
+        auto* columns = w->findChild<QListWidget*>(QStringLiteral("lstColumns"));
+        auto* target = w->findChild<QComboBox*>(QStringLiteral("cmbTarget"));
+        auto* preview = w->findChild<QTableWidget*>(QStringLiteral("tblPreview"));
+        auto* summary = w->findChild<QPlainTextEdit*>(QStringLiteral("txtSummary"));
+        auto* importButton = w->findChild<QPushButton*>(QStringLiteral("btnImport"));
+
+        answerFileDialog(home.path(QStringLiteral("in/library.csv")), 0);
+        QTest::keyClick(w, Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblDetected"))->text(), QStringLiteral("検出: UTF-8"));
+        QCOMPARE(columns->count(), 4);
+        QVERIFY(columns->item(1)->text().endsWith(QStringLiteral("（取り込まない）")));
+
+        // The unknown column "Writer" becomes the authors: list, arrow, item box, arrow.
+        QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), columns);
+        QTest::keyClick(columns, Qt::Key_Down);
+        QCOMPARE(columns->currentRow(), 1);
+        QTest::keyClick(w, Qt::Key_I, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key_Down);
+        QVERIFY(columns->item(1)->text().contains(QStringLiteral("作者（複数")));
+
+        // The first row as it would be stored.
+        QStringList shown;
+        for (int c = 0; c < preview->columnCount(); ++c)
+            shown << preview->horizontalHeaderItem(c)->text() + "=" + (preview->item(0, c) ? preview->item(0, c)->text() : QString());
+        QVERIFY2(shown.contains(QStringLiteral("作者1（6）=Ann")), qPrintable(shown.join(u' ')));
+        QVERIFY(shown.contains(QStringLiteral("作者2（8）=Bo")));
+        QVERIFY(shown.contains(QStringLiteral("ISBN（1）=0743273567")));
+        QVERIFY(shown.contains(QStringLiteral("フォルダ=novels")));
+
+        // Nothing is written by the check; the import asks first.
+        QVERIFY(!importButton->isEnabled());
+        QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
+        QVERIFY2(summary->toPlainText().contains(QStringLiteral("取り込む予定: 1 件")), qPrintable(summary->toPlainText()));
+        QCOMPARE(window.store().table().size(), size_t(1));
+        QVERIFY(importButton->isEnabled());
+        QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
+        QVERIFY(summary->toPlainText().contains(QStringLiteral("取り込みました: 1 件")));
+        QVERIFY(!importButton->isEnabled());
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    window.actions().mnuMainMigrate->trigger();
+
+    QCOMPARE(titlesOf(window), (QStringList{"Old", "New， book"}));
+    QVERIFY(messages.texts().join(u'\n').contains(QStringLiteral("1 件を取り込みます。よろしいですか？")));
+    QVERIFY(QFile::exists(home.path(QStringLiteral("data/Undo.dat"))));
+    QVERIFY(window.actions().mnuMainUndo->isEnabled());
+    // Filed into the folder the shelf named, made for it.
+    QCOMPARE(window.store().table()[1].text(Item::UKNO).toString(), QStringLiteral("1"));
 }
 
 QUILLERY_GUI_TEST_MAIN(ExchangeTest)

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "exchange/backup_command.h"
 #include "exchange/import_dialog.h"
+#include "exchange/migration_window.h"
 #include "settings/ini_file.h"
 #include "settings/maker_addresses.h"
 
@@ -24,6 +25,23 @@ void MainWindow::importFromFile()
     // collection, and everything built from it is rebuilt from disk.
     if (done == ImportDialog::Outcome::Imported)
         Load();
+    pages_->setCurrentWidget(pages_->TabSheetKategorie);
+    startTotals();
+    mainRefresh();
+}
+
+void MainWindow::importFromOtherProgram()
+{
+    const LookupRun lookup = entryLookupSetup();
+    MigrationWindow window({folderPaths_, itemNames_, store_, messages_, undoState_, lookup.plugins, lookup.context},
+                           this);
+    window.exec();
+    if (!window.imported())
+        return;
+    // The collection and perhaps the user categories changed on disk:
+    // everything built from them is rebuilt.
+    Load();
+    actions_.mnuMainUndo->setEnabled(undoState_.enabled());
     pages_->setCurrentWidget(pages_->TabSheetKategorie);
     startTotals();
     mainRefresh();

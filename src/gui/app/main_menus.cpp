@@ -32,6 +32,7 @@ void buildFileMenu(QMenuBar* bar, MainActions& a)
     a.mnuMainDataSort = ready(m, QStringLiteral("データ整列..."));
     m->addSeparator();
     a.mnuMainImport = ready(m, QStringLiteral("インポート(&I)..."));
+    a.mnuMainMigrate = ready(m, QStringLiteral("他のソフトから取り込み(&M)..."));
     a.mnuMainExport = pending(m, QStringLiteral("エクスポート(&T)..."));
     a.mnuMainBackup = ready(m, QStringLiteral("バックアップ(&B)..."));
     m->addSeparator();

@@ -16,6 +16,7 @@ struct MainActions {
     QAction* mnuMainNew = nullptr;
     QAction* mnuMainDataSort = nullptr;
     QAction* mnuMainImport = nullptr;
+    QAction* mnuMainMigrate = nullptr;  // a delimited file of another program
     QAction* mnuMainExport = nullptr;
     QAction* mnuMainBackup = nullptr;
     QAction* mnuMainPrint = nullptr;

@@ -120,6 +120,7 @@ void MainWindow::connectCommands()
     connectPreviewCommands();
     connectThumbnailCommands();
     connect(a.mnuMainImport, &QAction::triggered, this, &MainWindow::importFromFile);
+    connect(a.mnuMainMigrate, &QAction::triggered, this, &MainWindow::importFromOtherProgram);
     connect(a.mnuMainBackup, &QAction::triggered, this, &MainWindow::makeBackup);
     connect(a.mnuMainStatistics, &QAction::triggered, this, &MainWindow::openStatistics);
     connect(a.mnuMainHelpContents, &QAction::triggered, this, &MainWindow::openHelpContents);

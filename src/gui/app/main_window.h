@@ -254,6 +254,7 @@ private:
 
     // Import, backup and restore
     void importFromFile();
+    void importFromOtherProgram();
     void makeBackup();
 
     // Browsing: export, display settings, list layout, categories

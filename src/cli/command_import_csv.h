@@ -1,0 +1,15 @@
+#pragma once
+// The --csv form of the import command.
+
+#include "command_parser.h"
+#include "exchange/import_settings.h"
+
+#include <QCommandLineParser>
+
+namespace quillery::cli {
+
+void addCsvImportOptions(QCommandLineParser& parser);
+int runCsvImport(const QCommandLineParser& parser, const QString& file, Session& session,
+                 const ImportSettings& settings);
+
+}  // namespace quillery::cli
