@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libsqlite3-dev libgl-dev
   lhasa libarchive-tools xvfb xauth fonts-noto-cjk tinyproxy strace qt6-translations-l10n
   clang libclang-rt-14-dev
+  libzxing-dev qt6-multimedia-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -26,6 +26,7 @@ MainWindow::MainWindow(UserMessages& messages, const QStringList& arguments, QWi
     buildFrame();
     connectCommands();
     connectBulkCommands();
+    connectScanCommands();
     installPluginHost(*this, pluginWindow_);
     FormCreate(arguments);
 }
