@@ -9,6 +9,8 @@
 #include "scan/scan_window.h"
 #include "support/barcode_pictures.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QCompleter>
@@ -157,6 +159,7 @@ void ScanTest::cameraFramesOfEveryLayoutReachTheList()
         {QVideoFrameFormat::Format_YUYV, kOtherIsbn},
         {QVideoFrameFormat::Format_BGRA8888, kIsbn + kSecond},
     };
+    int read = 0;
     for (const auto& [format, code] : cases) {
         const QImage picture = photo(code.size() == 26 ? bookBackPicture(code.left(13), code.mid(13))
                                                        : barcodePicture(code));
@@ -164,15 +167,15 @@ void ScanTest::cameraFramesOfEveryLayoutReachTheList()
         QVERIFY(frame.isValid());
         QTRY_VERIFY(!window.frames()->busy());
         QVERIFY(window.frames()->offer(frame));
-        QTRY_COMPARE(taken.size(), cases.indexOf({format, code}) + 1);
+        QTRY_COMPARE(taken.size(), ++read);
         QCOMPARE(taken.last(), code);
         QVERIFY(hasLine(window.lstResults, QStringLiteral("✔ 追加: ") + code));
         QCOMPARE(window.lblLastCode->text(), QStringLiteral("✔ ") + code);
         // The code held in view frame after frame is one sighting.
         QTRY_VERIFY(!window.frames()->busy());
-        const int read = window.frames()->framesRead();
+        const int frames = window.frames()->framesRead();
         QVERIFY(window.frames()->offer(frame));
-        QTRY_COMPARE(window.frames()->framesRead(), read + 1);
+        QTRY_COMPARE(window.frames()->framesRead(), frames + 1);
     }
     QCOMPARE(taken.size(), 3);
     QCOMPARE(window.session().duplicates(), 0);
