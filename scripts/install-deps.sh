@@ -9,6 +9,7 @@ packages=(
   lhasa libarchive-tools xvfb xauth fonts-noto-cjk tinyproxy strace qt6-translations-l10n
   clang libclang-rt-14-dev
   libcsv-dev
+  libzxing-dev qt6-multimedia-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -36,6 +36,7 @@ int runSort(const GlobalOptions& options, const QStringList& args);
 int runPreview(const GlobalOptions& options, const QStringList& args);
 int runUserPage(const GlobalOptions& options, const QStringList& args);
 int runSearch(const GlobalOptions& options, const QStringList& args);
+int runScan(const GlobalOptions& options, const QStringList& args);
 
 const QList<Command>& commands();
 

@@ -31,6 +31,7 @@ const QList<Command>& commands()
         {"preview", "print the preview page of one volume", runPreview},
         {"userpage", "write the user thumbnail page's list file for chosen volumes", runUserPage},
         {"search", "find volumes by title, author, lists, a date range, keywords or a list of codes", runSearch},
+        {"scan", "read the ISBN and JAN bar codes of photos", runScan},
     };
     return list;
 }

@@ -13,12 +13,19 @@
 #include "gui_test_support.h"
 #include "io/text_codec.h"
 #include "support/local_http_server.h"
+#include "support/barcode_pictures.h"
 #include "support/recorded_books.h"
+#include "scan/barcode_scanning.h"
+#include "scan/scan_window.h"
 
 #include <QAction>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -119,6 +126,7 @@ private Q_SLOTS:
     void keywordAndNewReleaseSearchesFillTheList();
     void fieldsTakeOnlyTheirKeys();
     void startSwitchRunsTheBulkLookup();
+    void scannedPhotosFillTheListAndRegister();
 };
 
 void BulkTest::tenCodesGiveEightRowsThatRegisterOnce()
@@ -534,6 +542,71 @@ void BulkTest::startSwitchRunsTheBulkLookup()
     QTest::mouseClick(window.pages()->BtnDLSave, Qt::LeftButton);
     QCOMPARE(window.pages()->currentWidget(), window.pages()->TabSheetFind);
     QCOMPARE(window.pages()->ListViewFind->model()->rowCount(), 2);
+}
+
+void BulkTest::scannedPhotosFillTheListAndRegister()
+{
+    ProgramHome home;
+    LocalHttpServer server;
+    installShipped(home, QStringLiteral("openbd_lookup"), server);
+    const RecordedBooks books = routeRecordedBooks(server);
+    // Through the hidden entry form, which splits a book's two codes again.
+    home.writeText(QStringLiteral("data/ItemDownload.ini"), QStringLiteral("[PackageSearch]\r\nSName=↓登録画面－検索優先順位\r\n"));
+    home.writeText(QStringLiteral("data/DownloadDll.dat"), QStringLiteral("\"ISBN検索 openBD 本\",DownlaodFunc,openbd_lookup.so\r\n"));
+    // Three photos: a book's back with both codes, a code with its add-on,
+    // and a shelf with a new book beside the first one again.
+    const QString second = withCheckDigit(QStringLiteral("192097901500"));
+    const QString folder = home.path(QStringLiteral("photos"));
+    QDir().mkpath(folder);
+    const QSize size(1280, 720);
+    QVERIFY(canvasWith(size, {{bookBackPicture(books.codes[0], second), QPoint(300, 150)}})
+                .save(folder + QStringLiteral("/back.jpg"), "JPG", 90));
+    QVERIFY(canvasWith(size, {{barcodePicture(books.codes[1], 3, 120, QStringLiteral("51200")), QPoint(200, 200)}})
+                .save(folder + QStringLiteral("/addon.png")));
+    QVERIFY(canvasWith(QSize(1800, 900), {{barcodePicture(books.codes[2]), QPoint(60, 200)},
+                                          {bookBackPicture(books.codes[0], second), QPoint(950, 150)}})
+                .save(folder + QStringLiteral("/shelf.png")));
+
+    RecordingMessages messages;
+    MainWindow window(messages, kPlainStart);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    MainPages* p = window.pages();
+    p->setCurrentWidget(p->TabSheetDownload);
+    p->downloadPages->setCurrentWidget(p->TabSheetDLISBN);
+    QTest::mouseClick(p->BtnDLScan, Qt::LeftButton);
+    ScanWindow* scan = window.scanning().window();
+    QVERIFY(scan);
+    QTRY_VERIFY(scan->isActiveWindow());
+    whenShown<QFileDialog>([=](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        dialog->setDirectory(folder);
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("\"back.jpg\" \"addon.png\" \"shelf.png\""));
+        if (QCompleter* completer = name->completer(); completer && completer->popup())
+            completer->popup()->hide();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::keyClick(scan, Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!scan->readingFiles() && scan->lstResults->count() >= 7, 20000);
+    QCOMPARE(memoCodes(window), QStringList({books.codes[0] + second, books.codes[1], books.codes[2]}));
+    QCOMPARE(scan->lblCount->text(), QStringLiteral("追加 3件　重複 1件"));
+    QTest::keyClick(scan, Qt::Key_Escape);
+    QTRY_VERIFY(!window.scanning().window());
+
+    runLookup(window);
+    QCOMPARE(window.browser()->downloadModel()->rowCount(), 3);
+    QVERIFY(memoCodes(window).isEmpty());
+    const TBase& back = window.store().table()[0];
+    QCOMPARE(back.text(Item::ISBN).toString(), books.codes[0]);
+    QVERIFY(!back.text(Item::Title).isEmpty());
+    QTest::mouseClick(p->BtnDLSave, Qt::LeftButton);
+    const QStringList registered = lines(home.path(QStringLiteral("data/BaseData.dat")));
+    QCOMPARE(registered.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(registered[i].contains(books.codes[i]));
+    QVERIFY(messages.messages.isEmpty());
 }
 
 QUILLERY_GUI_TEST_MAIN(BulkTest)

@@ -21,6 +21,9 @@
 #include "plugins/secret_store.h"
 #include "settings/ini_file.h"
 #include "support/local_http_server.h"
+#include "support/barcode_pictures.h"
+#include "scan/barcode_scanning.h"
+#include "scan/scan_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,6 +39,7 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QInputMethodEvent>
+#include <QClipboard>
 #include <QtTest>
 
 using namespace quillery;
@@ -182,6 +186,7 @@ private Q_SLOTS:
     void failureOrNothingFoundIsTold_data();
     void failureOrNothingFoundIsTold();
     void twoBarCodesFillClassificationAndPrice();
+    void scannedBookBackFillsTheCodeAndLooksItUp();
     void settingsDialogRoundTrips();
     void settingsDialogCancelAndItsEdgeCases();
     void newDataFolderStartsWithTheShippedSources();
@@ -523,6 +528,33 @@ void LookupTest::twoBarCodesFillClassificationAndPrice()
     QFile log(f.home.path(QStringLiteral("data/runs.log")));
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(log.readAll()), QStringLiteral("first|97847808020471920077013004\n"));
+}
+
+void LookupTest::scannedBookBackFillsTheCodeAndLooksItUp()
+{
+    Fixture f;
+    f.installTest("record_first", "first.so");
+    f.home.writeText(QStringLiteral("data/DownloadDll.dat"), QStringLiteral("一番,DownlaodFunc,first.so\r\n"));
+    f.start();
+    f.openNewVolume();
+    f.form()->pages()->setCurrentIndex(0);
+    click(f.form()->btnScan);
+    ScanWindow* scan = f.window->scanning().window();
+    QVERIFY(scan);
+    QTRY_VERIFY(scan->isActiveWindow());
+    // A photo of the book's back on the clipboard, pasted into the window.
+    QApplication::clipboard()->setImage(
+        canvasWith(QSize(1280, 720), {{bookBackPicture(kOnigiri, QStringLiteral("1920077013002")), QPoint(300, 150)}}));
+    QTest::keyClick(scan, Qt::Key_V, Qt::ControlModifier);
+    // The window closes and the lookup runs as Enter in the code field does.
+    QTRY_VERIFY(!f.window->scanning().window());
+    f.waitForEnd();
+    QCOMPARE(f.field(Item::ISBN), kOnigiri);
+    QCOMPARE(f.field(Item::KindCD), QStringLiteral("0077"));
+    QCOMPARE(f.field(Item::Price), QStringLiteral("1300"));
+    QFile log(f.home.path(QStringLiteral("data/runs.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(log.readAll()), QStringLiteral("first|97847808020471920077013002\n"));
 }
 
 namespace {

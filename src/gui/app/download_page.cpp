@@ -120,12 +120,14 @@ QWidget* MainPages::buildBulkLookupPage()
     heading->setBuddy(txtISBNLump);
     txtISBNLump->setAccessibleName(QStringLiteral("ISBN or JANコード上下"));
     BtnDLISBN = button(QStringLiteral("BtnDLISBN"), QStringLiteral("検索(&F)"), sheet);
+    BtnDLScan = button(QStringLiteral("BtnDLScan"), QStringLiteral("バーコード読み取り(&B)..."), sheet);
     BtnDLSave = button(QStringLiteral("BtnDLSave"), QStringLiteral("登録(&S)"), sheet);
     BtnDLCancel = button(QStringLiteral("BtnDLCancel"), QStringLiteral("中止(&X)"), sheet);
     BtnDLSave->setEnabled(false);
     BtnDLCancel->setEnabled(false);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(BtnDLISBN);
+    buttons->addWidget(BtnDLScan);
     buttons->addSpacing(12);
     buttons->addWidget(BtnDLSave);
     buttons->addWidget(BtnDLCancel);

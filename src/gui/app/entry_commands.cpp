@@ -10,6 +10,7 @@
 #include "entry/kind_code_dialog.h"
 #include "entry/entry_host.h"
 #include "entry/entry_settings_dialog.h"
+#include "scan/barcode_scanning.h"
 #include "search/search_commands.h"
 
 #include <QAction>
@@ -50,6 +51,7 @@ public:
     }
     LookupRun lookupSetup() const override { return window_.entryLookupSetup(); }
     void openAcquisitionSettings(QWidget* parent) override { window_.openAcquisitionSettings(parent); }
+    void scanBarcode(TfrmEntry& form) override { window_.scanning().scanIntoEntryForm(form); }
     void lookLikeTitleList(QWidget* widget) const override
     {
         const QWidget* titles = window_.pages()->ListViewBase;

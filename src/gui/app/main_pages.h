@@ -80,6 +80,7 @@ public:
     QPushButton* BtnISBNSearchSet;
     // ISBN検索: the bulk lookup and its results.
     QPushButton* BtnDLISBN;
+    QPushButton* BtnDLScan;      // bar codes read into the code list
     QPushButton* BtnDLSave;
     QPushButton* BtnDLCancel;
     // What the last run came to: each outcome with its codes, or why a code

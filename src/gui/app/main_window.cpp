@@ -9,6 +9,7 @@
 #include "browse/category_browser.h"
 #include "datafolders/data_folder_page.h"
 #include "search/search_commands.h"
+#include "scan/barcode_scanning.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +27,7 @@ MainWindow::MainWindow(UserMessages& messages, const QStringList& arguments, QWi
     buildFrame();
     connectCommands();
     connectBulkCommands();
+    connectScanCommands();
     installPluginHost(*this, pluginWindow_);
     FormCreate(arguments);
 }

@@ -48,6 +48,7 @@ class BulkEntrySteps;
 class BulkPageView;
 class MainPages;
 class TfrmEntry;
+class BarcodeScanning;
 class StatusPanels;
 class MainPluginWindow;
 class WebPane;
@@ -114,6 +115,8 @@ public:
     void showCodeSearch(const QString& codes);
     // The open entry form, if any.
     TfrmEntry* entryForm() const;
+    // Bar codes read into the entry form and the bulk code list (scan_commands.cpp).
+    BarcodeScanning& scanning();
     // Entry commands: new volume, open for editing, delete titles, delete volumes.
     void mnuMainNewClick();
     // "新規登録" of the tree's and the title list's popups: a new title in the
@@ -219,6 +222,7 @@ private:
 
     // Bulk registration
     void connectBulkCommands();
+    void connectScanCommands();
     void readCodeFetchCaptions();
     void BtnDLClearClick();
     void BtnDLISBNSearchClick();
@@ -338,6 +342,7 @@ private:
     int lastListLayoutTab_ = 0;
     QPointer<TfrmEntry> entryForm_;
     std::unique_ptr<EntryHost> entryHost_;
+    std::unique_ptr<BarcodeScanning> scanning_;
     bool entrySaved_ = false;
 
     PluginRegistry plugins_;

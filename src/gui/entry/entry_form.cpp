@@ -46,6 +46,7 @@ TfrmEntry::TfrmEntry(CollectionStore& store, UserMessages& messages, EntryHost& 
     ItemNameSet();
     if (host_.activeList() == QLatin1String("ListViewDownload")) {
         BtnBaseNetSearch->hide();
+        btnScan->hide();
         btnISBNSet->hide();
         btnPageU->setEnabled(false);
         btnPageD->setEnabled(false);

@@ -231,6 +231,7 @@ public:
     QToolButton* btnEntrySet = nullptr;
     QToolButton* btnISBNSet = nullptr;
     QToolButton* BtnBaseNetSearch = nullptr;
+    QToolButton* btnScan = nullptr;  // reads the code from a bar code
     QToolButton* BtnDetailsNote1Reference = nullptr;
     QProgressBar* ProgressBarEntry = nullptr;
     QLabel* lblCountEntry = nullptr;

@@ -29,6 +29,7 @@ void TfrmEntry::connectLookup()
     connect(BtnBaseNetSearch, &QToolButton::clicked, this, &TfrmEntry::BtnBaseNetSearchClick);
     connect(btnEntryStop, &QToolButton::clicked, this, [] { processStopFlag().set(); });
     connect(btnISBNSet, &QToolButton::clicked, this, [this] { host_.openAcquisitionSettings(this); });
+    connect(btnScan, &QToolButton::clicked, this, [this] { host_.scanBarcode(*this); });
 }
 
 void TfrmEntry::BtnBaseNetSearchClick()

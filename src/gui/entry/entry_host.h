@@ -13,6 +13,8 @@ class QWidget;
 
 namespace quillery::gui {
 
+class TfrmEntry;
+
 class EntryHost {
 public:
     virtual ~EntryHost() = default;
@@ -46,6 +48,8 @@ public:
     virtual LookupRun lookupSetup() const { return {}; }
     // The acquisition settings dialog, modal over `parent`.
     virtual void openAcquisitionSettings(QWidget* /*parent*/) {}
+    // The scan window, whose first code goes into the form's code field.
+    virtual void scanBarcode(TfrmEntry& /*form*/) {}
     // Gives `widget` the font and colours of the main window's title list.
     virtual void lookLikeTitleList(QWidget* /*widget*/) const {}
 };
