@@ -11,8 +11,13 @@ time does not.
 
 Floors, also whole processes:
   load  - iconv of the collection file from UTF-16 to UTF-8 (read + decode)
+  cp932 - iconv of the same collection kept in CP932 (the file an earlier
+          Windows program wrote) from CP932 to UTF-8
   write - the same iconv, then a copy of the file with fsync and a rename
           (read + decode + atomic write)
+  info  - quillery-cli info of the same file: the load as the programs do
+          it, the floor of what needs the loaded collection (the first
+          search, the statistics, the desktop start)
 
 The desktop program is measured from its start to a shown, loaded main window
 (QUILLERY_QUIT_WHEN_SHOWN); it needs a display (bench/run starts xvfb-run).
@@ -59,7 +64,24 @@ def prepare_folder(source, target):
     return target
 
 
-def floors(collection, scratch):
+def prepare_cp932_folder(cli, source, target):
+    """A data folder holding the collection written in CP932 (made once by
+    the CLI's own export, kept while its source stays the same size)."""
+    os.makedirs(target, exist_ok=True)
+    shutil.copyfile(os.path.join(source, "Kategorie.dat"), os.path.join(target, "Kategorie.dat"))
+    out = os.path.join(target, "BaseData.dat")
+    stamp = os.path.join(target, "source-size.txt")
+    size = str(os.path.getsize(os.path.join(source, "BaseData.dat")))
+    if not os.path.exists(out) or not os.path.exists(stamp) or open(stamp).read() != size:
+        subprocess.run([cli, "--data", source, "export", "--encoding", "SHIFTJIS", out + ".tmp"], check=True,
+                       stdout=subprocess.DEVNULL)
+        os.replace(out + ".tmp", out)
+        with open(stamp, "w") as f:
+            f.write(size)
+    return target
+
+
+def floors(collection, scratch, cli, read_folder, cp932_collection):
     iconv = ["iconv", "-f", "UTF-16", "-t", "UTF-8", collection]
     copy = os.path.join(scratch, "floor-copy.dat")
     atomic = ("iconv -f UTF-16 -t UTF-8 \"$1\" >/dev/null && "
@@ -67,6 +89,8 @@ def floors(collection, scratch):
     return {
         "load": ("iconv of the file", iconv),
         "write": ("iconv + copy, fsync, rename", ["sh", "-c", atomic, "sh", collection, copy]),
+        "cp932": ("iconv -f CP932 of the CP932 file", ["iconv", "-f", "CP932", "-t", "UTF-8", cp932_collection]),
+        "info": ("`quillery-cli info` of the file", [cli, "--data", read_folder, "info"]),
     }
 
 
@@ -74,6 +98,7 @@ def measures(build, size, data, scratch, large_only):
     cli = os.path.join(build, "bin", "quillery-cli")
     gui = os.path.join(build, "bin", "quillery")
     read_folder = prepare_folder(data, os.path.join(scratch, "read"))
+    cp932_folder = prepare_cp932_folder(cli, data, os.path.join(scratch, "cp932"))
     edit_folder = prepare_folder(data, os.path.join(scratch, "edit"))
     home = os.path.join(scratch, "home")
     prepare_folder(data, os.path.join(home, "data"))
@@ -82,7 +107,14 @@ def measures(build, size, data, scratch, large_only):
     # goals hold from 100 000 volumes: below, the program's own start and its libraries outweigh the file.
     held = size >= 100000
     time_goal, peak_goal = (3, 2.5) if held else (None, None)
-    rows = [("info", [cli, "--data", read_folder, "info"], "load", time_goal, peak_goal)]
+    rows = [("info", [cli, "--data", read_folder, "info"], "load", time_goal, peak_goal),
+            ("info (CP932 file)", [cli, "--data", cp932_folder, "info"], "cp932", time_goal, None),
+            # The first search and the first grouping of a run: whatever they
+            # prepare counts, as it does for a user after a start.
+            ("search --title 林林", [cli, "--data", read_folder, "search", "--title", "林林"], "info",
+             1.3 if held else None, None),
+            ("stats Publication", [cli, "--data", read_folder, "stats", "Publication"], "info",
+             1.3 if held else None, None)]
     if not large_only:
         rows += [
             ("list --items 0 --format tsv", [cli, "--data", read_folder, "list", "--items", "0", "--format", "tsv"],
@@ -96,9 +128,10 @@ def measures(build, size, data, scratch, large_only):
     if os.path.exists(gui) and os.environ.get("DISPLAY"):
         env = dict(os.environ, QUILLERY_HOME=home, QUILLERY_QUIT_WHEN_SHOWN="1", LANG="ja_JP.UTF-8")
         env.pop("QT_QPA_PLATFORM", None)
-        goal = "within 2.5 s" if size >= 1000000 else "within 0.5 s" if size >= 100000 else ""
+        # (wall limit in seconds, ratio to `info`, peak to the file)
+        goal = (2.5, 1.6, 1.8) if size >= 1000000 else (0.4, None, 1.8) if size >= 100000 else None
         desktop = ("desktop: start to a shown, loaded main window", [gui], env, goal)
-    return rows, desktop, os.path.join(read_folder, "BaseData.dat")
+    return rows, desktop, os.path.join(read_folder, "BaseData.dat"), os.path.join(cp932_folder, "BaseData.dat")
 
 
 def verdict(ratio, cpu_ratio, time_goal, peak_ratio, peak_goal):
@@ -141,9 +174,10 @@ def main():
     for size, large_only in plan:
         data = os.path.join(args.data, str(size))
         scratch = os.path.join(args.data, "whole", str(size))
-        rows, desktop, collection = measures(args.build, size, data, scratch, large_only)
+        rows, desktop, collection, cp932_collection = measures(args.build, size, data, scratch, large_only)
         file_bytes = os.path.getsize(collection)
-        floor_cmds = floors(collection, scratch)
+        cli = os.path.join(args.build, "bin", "quillery-cli")
+        floor_cmds = floors(collection, scratch, cli, os.path.join(scratch, "read"), cp932_collection)
         runs = max(3, args.runs // 2) if size >= 1000000 else args.runs
         print(f"whole processes at {size} volumes ({runs} runs each) ...", file=sys.stderr)
         # One untimed round first: the page cache and the program's first-start files.
@@ -159,6 +193,7 @@ def main():
         floor_times = {key: [] for key in floor_cmds}
         floor_cpus = {key: [] for key in floor_cmds}
         desktop_times, desktop_cpus, desktop_peak = [], [], 0
+        desktop_floor_times, desktop_floor_cpus = [], []
         for _ in range(runs):
             for name, argv, floor, *_ in rows:
                 t, cpu, peak = run_once(argv)
@@ -173,6 +208,9 @@ def main():
                 desktop_times.append(t)
                 desktop_cpus.append(cpu)
                 desktop_peak = max(desktop_peak, peak)
+                t, cpu, _ = run_once(floor_cmds["info"][1])
+                desktop_floor_times.append(t)
+                desktop_floor_cpus.append(cpu)
         med = statistics.median
         for name, _, floor, time_goal, peak_goal in rows:
             ratio = med(times[name]) / med(floor_times[floor])
@@ -183,11 +221,24 @@ def main():
                          f"{fmt_time(med(floor_cpus[floor]))} | {ratio:.2f}x | {cpu_ratio:.2f}x | "
                          f"{peaks[name] / MIB:.0f} MiB | {peaks[name] / file_bytes:.2f}x | {goal} | {met} |")
         if desktop:
-            median = med(desktop_times)
-            limit = 2.5 if size >= 1000000 else 0.5
-            met = "" if not desktop[3] else "met" if median <= limit else "not met"
-            lines.append(f"| {size} | {desktop[0]} | {fmt_time(median)} | {fmt_time(med(desktop_cpus))} | | | | | | "
-                         f"{desktop_peak / MIB:.0f} MiB | {desktop_peak / file_bytes:.2f}x | {desktop[3]} | {met} |")
+            median, cpu = med(desktop_times), med(desktop_cpus)
+            floor_wall, floor_cpu = med(desktop_floor_times), med(desktop_floor_cpus)
+            ratio, cpu_ratio = median / floor_wall, cpu / floor_cpu
+            peak_ratio = desktop_peak / file_bytes
+            goal, met = "", ""
+            if desktop[3]:
+                limit, ratio_goal, peak_goal = desktop[3]
+                goals = [f"within {limit} s"] + ([f"at most {ratio_goal}x the floor"] if ratio_goal else []) + \
+                    [f"peak at most {peak_goal}x the file"]
+                missed = ([] if median <= limit else ["time" if cpu > limit else "time (processor within)"]) + \
+                    ([] if not ratio_goal or ratio <= ratio_goal else
+                     ["ratio" if cpu_ratio > ratio_goal else "ratio (processor within)"]) + \
+                    ([] if peak_ratio <= peak_goal else ["peak"])
+                goal, met = "; ".join(goals), "met" if not missed else "not met: " + ", ".join(missed)
+            lines.append(f"| {size} | {desktop[0]} | {fmt_time(median)} | {fmt_time(cpu)} | "
+                         f"{floor_cmds['info'][0]} | {fmt_time(floor_wall)} | {fmt_time(floor_cpu)} | "
+                         f"{ratio:.2f}x | {cpu_ratio:.2f}x | "
+                         f"{desktop_peak / MIB:.0f} MiB | {peak_ratio:.2f}x | {goal} | {met} |")
         lines.append(f"| {size} | collection file | {file_bytes / MIB:.1f} MiB | | | | | | | | | | |")
     table = "\n".join(lines) + "\n"
     if args.table_out:

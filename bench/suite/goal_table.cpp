@@ -130,7 +130,7 @@ public:
         absoluteRow("item sort of all volumes by volume", Measure::SortVolume, std::nullopt);
         absoluteRow("detailed search (two keywords; an author)", Measure::SearchDetailed, 50.0);
         absoluteRow("code search of 1 000 codes", Measure::SearchCodes, 50.0);
-        absoluteRow("search index build (once per load)", Measure::SearchIndexBuild, std::nullopt);
+        absoluteRow("title search (one word; the first search after a load)", Measure::SearchTitle, 50.0);
         absoluteRow("statistics by publisher", Measure::StatsPublisher, 50.0);
         absoluteRow("statistics by year-month", Measure::StatsYearMonth, 50.0);
         absoluteRow("statistics by author (many groups)", Measure::StatsAuthor, 50.0);

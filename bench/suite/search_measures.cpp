@@ -1,7 +1,6 @@
-// The search page over the whole collection: a detailed search with two
-// keywords and an author, and a code search of 1 000 codes. The search
-// index is prepared once per load, as the program does; its build is
-// measured on its own.
+// The search page over the whole collection: a title search of one word, a
+// detailed search with two keywords and an author, and a code search of
+// 1 000 codes. Nothing is prepared per load: every round is a first search.
 
 #include "loaded_collection.h"
 #include "measures.h"
@@ -43,15 +42,21 @@ QStringList thousandCodes(const RecordTable& table)
     return codes;
 }
 
-void indexBuild(benchmark::State& state, const DataSet& data)
+// Two letters of a title half-way through the collection.
+void titleSearch(benchmark::State& state, const DataSet& data)
 {
     LoadedCollection c;
     if (!c.open(data, state))
         return;
+    DetailedCriteria criteria;
+    criteria.title = c.store.table()[c.store.table().size() / 2].text(Item::Title).left(2).toString();
+    size_t found = 0;
     for (auto _ : state) {
         const SearchIndex index(c.store.table());
-        benchmark::DoNotOptimize(&index);
+        found = runDetailedSearch(index, criteria, {}).records.size();
+        benchmark::DoNotOptimize(found);
     }
+    state.counters["found"] = double(found);
 }
 
 void detailedSearch(benchmark::State& state, const DataSet& data)
@@ -88,7 +93,7 @@ void codeSearch(benchmark::State& state, const DataSet& data)
 
 void registerSearchMeasures(const DataSet& data)
 {
-    add(Measure::SearchIndexBuild, data, indexBuild);
+    add(Measure::SearchTitle, data, titleSearch);
     add(Measure::SearchDetailed, data, detailedSearch);
     add(Measure::SearchCodes, data, codeSearch);
 }

@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <numeric>
-#include <optional>
 
 namespace quillery {
 namespace {
@@ -27,27 +26,61 @@ std::vector<UsedLevel> usedLevels(const LevelItems& items)
     return used;
 }
 
-using LevelKeys = std::vector<std::vector<QString>>;  // [used level][record]
+// The grouping keys of one level: every distinct text once, and for every
+// record the number of its text. Texts are views into the records where the
+// key is a stretch of a field, so the level costs no string per volume.
+struct LevelKeys {
+    std::vector<QStringView> texts;  // distinct, in order of first appearance
+    std::vector<int> textOf;         // [record]
+    std::vector<QString> made;       // the keys that are not stretches of a record
+};
 
-LevelKeys groupingKeys(const RecordTable& table, const std::vector<UsedLevel>& levels)
+LevelKeys levelKeys(const RecordTable& table, int item)
 {
-    LevelKeys keys(levels.size());
-    for (size_t l = 0; l < levels.size(); ++l) {
-        keys[l].reserve(table.size());
-        for (size_t r = 0; r < table.size(); ++r)
-            keys[l].push_back(ItemText(table, levels[l].item, int(r), ItemForm::Grouping));
+    LevelKeys keys;
+    keys.textOf.resize(table.size());
+    GroupingKeyReader reader(item);
+    QHash<QStringView, int> ids;
+    for (size_t r = 0; r < table.size(); ++r) {
+        const GroupingKeyReader::Key key = reader.of(table[r]);
+        auto it = ids.constFind(key.text);
+        if (it == ids.cend()) {
+            QStringView text = key.text;
+            if (!key.inRecord) {
+                keys.made.push_back(key.text.toString());
+                text = keys.made.back();  // the string's characters stay where they are when it moves
+            }
+            it = ids.insert(text, int(keys.texts.size()));
+            keys.texts.push_back(text);
+        }
+        keys.textOf[r] = *it;
     }
+    return keys;
+}
+
+std::vector<LevelKeys> groupingKeys(const RecordTable& table, const std::vector<UsedLevel>& levels)
+{
+    std::vector<LevelKeys> keys;
+    keys.reserve(levels.size());
+    for (const UsedLevel& level : levels)
+        keys.push_back(levelKeys(table, level.item));
     return keys;
 }
 
 // The volumes ordered by level 1, then 2, ..., equal keys in collection
 // order: one stable sort per level, the deepest first.
-std::vector<int> sortedVolumes(const LevelKeys& keys, const std::vector<UsedLevel>& levels, size_t count)
+std::vector<int> sortedVolumes(const std::vector<LevelKeys>& keys, const std::vector<UsedLevel>& levels,
+                               size_t count)
 {
     std::vector<int> refs(count);
     std::iota(refs.begin(), refs.end(), 0);
-    for (size_t l = levels.size(); l-- > 0;)
-        sortByItemKeys(refs, itemSortKeys(keys[l], levels[l].item), levels[l].item, true);
+    for (size_t l = levels.size(); l-- > 0;) {
+        std::vector<QString> distinct;
+        distinct.reserve(keys[l].texts.size());
+        for (QStringView text : keys[l].texts)
+            distinct.push_back(text.toString());
+        sortByItemKeys(refs, itemSortKeys(distinct, levels[l].item), keys[l].textOf, levels[l].item, true);
+    }
     return refs;
 }
 
@@ -58,17 +91,18 @@ struct PathIndex {
     std::vector<std::vector<int>> records;  // [path id]
 };
 
-PathIndex indexPaths(const LevelKeys& keys, size_t count)
+PathIndex indexPaths(const std::vector<LevelKeys>& keys, size_t count)
 {
     PathIndex index;
     index.pathOf.assign(keys.size(), std::vector<int>(count, -1));
-    QHash<QPair<int, QString>, int> ids;
+    QHash<quint64, int> ids;  // (path above, text of the level) -> path
     for (size_t r = 0; r < count; ++r) {
         int parent = -1;
         for (size_t l = 0; l < keys.size(); ++l) {
-            auto it = ids.constFind(qMakePair(parent, keys[l][r]));
+            const quint64 key = (quint64(quint32(parent + 1)) << 32) | quint32(keys[l].textOf[r]);
+            auto it = ids.constFind(key);
             if (it == ids.cend()) {
-                it = ids.insert(qMakePair(parent, keys[l][r]), int(index.records.size()));
+                it = ids.insert(key, int(index.records.size()));
                 index.records.emplace_back();
             }
             index.records[size_t(*it)].push_back(int(r));
@@ -82,24 +116,26 @@ PathIndex indexPaths(const LevelKeys& keys, size_t count)
 class TreeBuilder {
 public:
     TreeBuilder(CategoryTree& tree, const std::vector<UsedLevel>& levels, const LevelColors& colors)
-        : tree_(tree), levels_(levels), colors_(colors), lastKey_(levels.size()), lastNode_(levels.size(), -1),
+        : tree_(tree), levels_(levels), colors_(colors), lastText_(levels.size(), -1), lastNode_(levels.size(), -1),
           isNew_(levels.size(), false)
     {
     }
 
-    void addVolume(int record, const LevelKeys& keys, const PathIndex& paths)
+    void addVolume(int record, const std::vector<LevelKeys>& keys, const PathIndex& paths)
     {
         const size_t deepest = levels_.size() - 1;
         for (size_t l = 0; l < levels_.size(); ++l) {
-            const QString& key = keys[l][size_t(record)];
+            const int text = keys[l].textOf[size_t(record)];
             const bool aboveNew = l > 0 && isNew_[l - 1];
             isNew_[l] = false;
-            if (lastKey_[l] && *lastKey_[l] == key && !aboveNew)
+            if (lastText_[l] == text && !aboveNew)
                 continue;  // same node as the volume before; compare the deeper levels
-            lastKey_[l] = key;
-            if (l > 0 && l == deepest && key.isEmpty())
+            lastText_[l] = text;
+            const QStringView caption = keys[l].texts[size_t(text)];
+            if (l > 0 && l == deepest && caption.isEmpty())
                 return;  // no node for an empty key at the deepest level
-            lastNode_[l] = makeNode(l, key, l > 0 ? lastNode_[l - 1] : -1, paths.pathOf[l][size_t(record)]);
+            lastNode_[l] = makeNode(l, caption.toString(), l > 0 ? lastNode_[l - 1] : -1,
+                                    paths.pathOf[l][size_t(record)]);
             isNew_[l] = true;
         }
     }
@@ -129,7 +165,7 @@ private:
     CategoryTree& tree_;
     const std::vector<UsedLevel>& levels_;
     const LevelColors& colors_;
-    std::vector<std::optional<QString>> lastKey_;  // nothing until the first volume
+    std::vector<int> lastText_;  // -1 until the first volume
     std::vector<int> lastNode_;
     std::vector<bool> isNew_;
 };
@@ -151,7 +187,7 @@ CategoryTree buildCategoryTree(const RecordTable& table, const LevelItems& level
     const std::vector<UsedLevel> levels = usedLevels(levelItems);
     if (table.empty() || levels.empty())
         return tree;
-    const LevelKeys keys = groupingKeys(table, levels);
+    const std::vector<LevelKeys> keys = groupingKeys(table, levels);
     const std::vector<int> order = sortedVolumes(keys, levels, table.size());
     PathIndex paths = indexPaths(keys, table.size());
     TreeBuilder builder(tree, levels, colors);

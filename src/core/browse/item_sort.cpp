@@ -44,8 +44,9 @@ bool secondGoesFirst(const ItemSortKey& a, const ItemSortKey& b, bool volumeItem
     return up ? a.rank > b.rank : a.rank < b.rank;
 }
 
-void mergeSort(std::vector<int>& refs, size_t begin, size_t end, std::vector<int>& scratch,
-               const std::vector<ItemSortKey>& keyOf, bool volumeItem, bool up)
+template <typename KeyOf>
+void mergeSort(std::vector<int>& refs, size_t begin, size_t end, std::vector<int>& scratch, const KeyOf& keyOf,
+               bool volumeItem, bool up)
 {
     const size_t length = end - begin;
     if (length < 2)
@@ -55,7 +56,7 @@ void mergeSort(std::vector<int>& refs, size_t begin, size_t end, std::vector<int
     mergeSort(refs, mid, end, scratch, keyOf, volumeItem, up);
     size_t a = begin, b = mid, out = 0;
     while (a < mid && b < end) {
-        if (secondGoesFirst(keyOf[size_t(refs[a])], keyOf[size_t(refs[b])], volumeItem, up))
+        if (secondGoesFirst(keyOf(refs[a]), keyOf(refs[b]), volumeItem, up))
             scratch[out++] = refs[b++];
         else
             scratch[out++] = refs[a++];
@@ -117,7 +118,18 @@ void sortByItemKeys(std::vector<int>& refs, const std::vector<ItemSortKey>& keyO
     if (refs.size() < 2)
         return;
     std::vector<int> scratch(refs.size());
-    mergeSort(refs, 0, refs.size(), scratch, keyOf, item == Item::Volume, up);
+    mergeSort(refs, 0, refs.size(), scratch, [&keyOf](int ref) -> const ItemSortKey& { return keyOf[size_t(ref)]; },
+              item == Item::Volume, up);
+}
+
+void sortByItemKeys(std::vector<int>& refs, const std::vector<ItemSortKey>& keyOf, const std::vector<int>& textOf,
+                    int item, bool up)
+{
+    if (refs.size() < 2)
+        return;
+    std::vector<int> scratch(refs.size());
+    const auto key = [&](int ref) -> const ItemSortKey& { return keyOf[size_t(textOf[size_t(ref)])]; };
+    mergeSort(refs, 0, refs.size(), scratch, key, item == Item::Volume, up);
 }
 
 void ItemSort(const RecordTable& table, std::vector<int>& refs, int item, const QString& direction, ItemForm form)

@@ -43,4 +43,9 @@ std::vector<ItemSortKey> itemSortKeys(const std::vector<QString>& texts, int ite
 // (refs are indices into keyOf, e.g. record numbers).
 void sortByItemKeys(std::vector<int>& refs, const std::vector<ItemSortKey>& keyOf, int item, bool up);
 
+// The same where many refs share a text: `keyOf[textOf[ref]]` is the key of
+// the ref (keyOf holds the keys of the distinct texts).
+void sortByItemKeys(std::vector<int>& refs, const std::vector<ItemSortKey>& keyOf, const std::vector<int>& textOf,
+                    int item, bool up);
+
 }  // namespace quillery

@@ -8,16 +8,24 @@ namespace {
 // Item 38 grouped: a web address by its scheme, host and one "/"; a local
 // path by its folder (without the trailing separator). Both separators count,
 // since stored paths may come from Windows.
-QString coverGroupingKey(QStringView cover)
+QStringView coverGroupingKey(QStringView cover)
 {
     const qsizetype scheme = cover.indexOf(u"//");
     if (scheme >= 0) {
         const qsizetype afterScheme = scheme + 2;
         const qsizetype slash = cover.indexOf(u'/', afterScheme);
-        return (slash < 0 ? cover.first(afterScheme) : cover.first(slash + 1)).toString();
+        return slash < 0 ? cover.first(afterScheme) : cover.first(slash + 1);
     }
     const qsizetype sep = std::max(cover.lastIndexOf(u'\\'), cover.lastIndexOf(u'/'));
-    return sep < 0 ? QString() : cover.first(sep).toString();
+    return sep < 0 ? QStringView() : cover.first(sep);
+}
+
+bool isAscii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
 }
 
 QString dateText(const TBase& r, int yearItem, ItemForm form)
@@ -50,7 +58,7 @@ QString ItemText(const TBase& r, int item, ItemForm form)
         const QStringView cover = r.text(item);
         if (cover.isEmpty() || form == ItemForm::YearMonth)
             return {};
-        return form == ItemForm::Grouping ? coverGroupingKey(cover) : cover.toString();
+        return form == ItemForm::Grouping ? coverGroupingKey(cover).toString() : cover.toString();
     }
     if (isDateYearItem(item))
         return dateText(r, item, form);
@@ -61,6 +69,21 @@ QString ItemText(const TBase& r, int item, ItemForm form)
             return halfWidthFold(r.text(item));
     }
     return r.text(item).toString();
+}
+
+GroupingKeyReader::Key GroupingKeyReader::of(const TBase& r)
+{
+    const int item = item_;
+    if (item == Item::FrontCover)
+        return {coverGroupingKey(r.text(item)), true};
+    const bool stored = item >= 1 && item <= kLastItem && !isDateDayItem(item) && item != Item::Count;
+    const bool plain = stored && item != Item::TitleKana && item != Item::Author1Kana && item != Item::Author2Kana
+                       && item != Item::Volume;
+    // A volume in ASCII folds to itself.
+    if (plain || (item == Item::Volume && isAscii(r.text(item))))
+        return {r.text(item), true};  // a date's year item groups by the year as stored
+    made_ = ItemText(r, item, ItemForm::Grouping);
+    return {made_, false};
 }
 
 QString ItemText(const RecordTable& table, int item, int index, ItemForm form)

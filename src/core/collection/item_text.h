@@ -21,4 +21,24 @@ QString ItemText(const RecordTable& table, int item, int index, ItemForm form);
 // The same for one record.
 QString ItemText(const TBase& record, int item, ItemForm form);
 
+// The grouping form of one item (ItemText(..., ItemForm::Grouping)) read
+// from record after record without a string per record: where the key is a
+// stretch of the record's own text (most items) it is a view into it;
+// otherwise (kana rows, folded volumes, numbers) a view into text the reader
+// keeps until its next call.
+class GroupingKeyReader {
+public:
+    explicit GroupingKeyReader(int item) : item_(item) {}
+
+    struct Key {
+        QStringView text;
+        bool inRecord;  // a view into the record's text, valid as long as the record
+    };
+    Key of(const TBase& record);
+
+private:
+    int item_;
+    QString made_;
+};
+
 }  // namespace quillery

@@ -29,6 +29,24 @@ bool readUtf16LeBody(QFile& file, qint64 bodyBytes, QString& text)
     return file.read(ignored, bodyBytes - wanted + 1) == bodyBytes - wanted;
 }
 
+// The whole file in one buffer that asks for huge pages (a collection kept
+// in another encoding than UTF-16). False when the file did not hold `size`
+// bytes; the caller then reads it the ordinary way.
+bool readWholeBody(QFile& file, qint64 size, QByteArray& bytes)
+{
+    bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
+    preferLargePages(bytes.data(), size_t(size));
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(bytes.data() + got, size - got);
+        if (n <= 0)
+            return false;
+        got += n;
+    }
+    char ignored;
+    return file.read(&ignored, 1) == 0;
+}
+
 }  // namespace
 
 QString readTextFile(const QString& path, bool* exists, QString* error)
@@ -55,7 +73,10 @@ QString readTextFile(const QString& path, bool* exists, QString* error)
             *error = fileErrorReason(file, FileAction::Read);
         return {};
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    // A file that changed its size while being read: what it holds now.
+    if (!readWholeBody(file, size, bytes) && file.seek(0))
+        bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = fileErrorReason(file, FileAction::Read);

@@ -4,8 +4,10 @@
 #include "collection/item_text.h"
 #include "search/date_criterion.h"
 #include "search/search_text.h"
+#include "search/upper_case_match.h"
 
 #include <functional>
+#include <optional>
 
 namespace quillery {
 namespace {
@@ -37,6 +39,8 @@ public:
             titleHits_ = index.volumesWithTitle(title_);
         if (!author_.isEmpty())
             authorHits_ = index.volumesWithAuthor(author_);
+        if (!otherAuthor_.isEmpty())
+            otherAuthorMatcher_.emplace(otherAuthor_);
     }
 
     bool any() const
@@ -54,7 +58,7 @@ public:
         if ((!author_.isEmpty() || !otherAuthor_.isEmpty()) && !outcome(authorMatches(record, r)))
             return;
         for (const ListCriterion& list : lists_)
-            if (!outcome(searchUpper(record.text(list.item)) == list.upper))
+            if (!outcome(listValueEquals(record, list)))
                 return;
         if (date_.active() && !outcome(date_.matches(ItemText(record, dateItem_, ItemForm::Display))))
             return;
@@ -68,7 +72,16 @@ private:
     {
         if (!author_.isEmpty() && authorHits_[size_t(r)])
             return true;
-        return !otherAuthor_.isEmpty() && searchUpper(record.text(Item::OtherAuthor)).contains(otherAuthor_);
+        if (!otherAuthorMatcher_)
+            return false;
+        scratch_.assign({record.text(Item::OtherAuthor)});
+        return otherAuthorMatcher_->occursIn(scratch_);
+    }
+
+    bool listValueEquals(const TBase& record, const ListCriterion& list) const
+    {
+        scratch_.assign({record.text(list.item)});
+        return scratch_.view() == list.upper;
     }
 
     QString title_;
@@ -80,6 +93,8 @@ private:
     std::vector<bool> keywordHits_;
     std::vector<bool> titleHits_;
     std::vector<bool> authorHits_;
+    std::optional<UpperCaseMatcher> otherAuthorMatcher_;
+    mutable UpperCasedText scratch_;  // one volume's field at a time
 };
 
 void addMoney(SearchResult& result, const TBase& record, const MoneySettings& money)
@@ -126,8 +141,12 @@ SearchResult runCodeSearch(const SearchIndex& index, const QStringList& lines, c
 {
     SearchResult result;
     const RecordTable& table = index.table();
+    QStringList codes;
+    codes.reserve(lines.size());
     for (const QString& line : lines)
-        for (int r : index.volumesWithCode(codeWithoutHyphens(line))) {
+        codes.append(codeWithoutHyphens(line));
+    for (const std::vector<int>& volumes : index.volumesWithCodes(codes))
+        for (int r : volumes) {
             result.records.push_back(r);
             addMoney(result, table[size_t(r)], money);
         }

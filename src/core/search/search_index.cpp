@@ -1,9 +1,9 @@
 #include "search/search_index.h"
 
-#include "search/search_text.h"
+#include "search/upper_case_match.h"
 
-#include <QStringMatcher>
-#include <algorithm>
+#include <QHash>
+#include <array>
 
 namespace quillery {
 
@@ -17,6 +17,15 @@ const int kKeywordItems[36] = {
     Item::OtherNote3,
 };
 
+namespace {
+
+// Fields searched one by one are kept apart by a character no one types, so
+// that a match never runs from one into the next.
+constexpr char16_t kFieldBreakChar = u'\x01';
+const QStringView kFieldBreak(&kFieldBreakChar, 1);
+
+}  // namespace
+
 QString codeWithoutHyphens(QStringView code)
 {
     QString out = code.toString();
@@ -24,89 +33,78 @@ QString codeWithoutHyphens(QStringView code)
     return out;
 }
 
-// Fields searched one by one are kept apart by a character no one types, so
-// that a match never runs from one into the next.
-constexpr char16_t kFieldBreak = u'\x01';
-
-void JoinedTexts::reserve(qsizetype chars, size_t volumes)
-{
-    text_.reserve(chars);
-    ends_.reserve(volumes);
-}
-
-void JoinedTexts::append(const QString& text)
-{
-    text_.append(text);
-    ends_.push_back(text_.size());
-}
-
-QStringView JoinedTexts::of(int record) const
-{
-    const qsizetype begin = record == 0 ? 0 : ends_[size_t(record) - 1];
-    return QStringView(text_).sliced(begin, ends_[size_t(record)] - begin);
-}
-
-std::vector<bool> JoinedTexts::volumesWith(const QString& word) const
-{
-    std::vector<bool> found(ends_.size(), false);
-    // One pass over all texts; a match counts for the volume it starts in
-    // when it also ends there.
-    const QStringMatcher matcher(word, Qt::CaseSensitive);
-    qsizetype at = matcher.indexIn(text_, 0);
-    while (at >= 0) {
-        const auto end = std::upper_bound(ends_.begin(), ends_.end(), at);
-        if (at + word.size() <= *end) {
-            found[size_t(end - ends_.begin())] = true;
-            at = *end;  // the next match that matters starts in a later volume
-        } else {
-            ++at;
-        }
-        at = matcher.indexIn(text_, at);
-    }
-    return found;
-}
-
-SearchIndex::SearchIndex(const RecordTable& table) : table_(&table)
-{
-    qsizetype total = 0;
-    for (const TBase& record : table)
-        for (int item : kKeywordItems)
-            total += record.text(item).size();
-    keywords_.reserve(total, table.size());
-    QString joined;
-    for (size_t r = 0; r < table.size(); ++r) {
-        const TBase& record = table[r];
-        joined.clear();
-        for (int item : kKeywordItems)
-            joined.append(record.text(item));
-        // Upper-casing may change the length (ß becomes SS), so each volume
-        // is cased on its own and its end noted after.
-        keywords_.append(joined.toUpper());
-        titles_.append(searchUpper(record.text(Item::Title)) + kFieldBreak + searchUpper(record.text(Item::TitleKana)));
-        joined.clear();
-        for (int item : {Item::Author1, Item::Author2, Item::Author1Kana, Item::Author2Kana})
-            joined.append(searchUpper(withoutBlanks(record.text(item)))).append(kFieldBreak);
-        authors_.append(joined);
-        codes_[codeWithoutHyphens(record.text(Item::ISBN))].push_back(int(r));
-    }
-}
-
 std::vector<bool> SearchIndex::volumesWithAllWords(const QStringList& words) const
 {
+    std::vector<UpperCaseMatcher> matchers;
+    for (const QString& word : words)
+        matchers.emplace_back(word);
     std::vector<bool> all(table_ ? table_->size() : 0, true);
-    for (const QString& word : words) {
-        const std::vector<bool> found = keywords_.volumesWith(word);
-        for (size_t r = 0; r < all.size(); ++r)
-            all[r] = all[r] && found[r];
+    UpperCasedText text;
+    std::array<QStringView, std::size(kKeywordItems)> parts;
+    for (size_t r = 0; r < all.size(); ++r) {
+        const TBase& record = (*table_)[r];
+        for (size_t i = 0; i < parts.size(); ++i)
+            parts[i] = record.text(kKeywordItems[i]);
+        text.assign(parts);
+        for (const UpperCaseMatcher& matcher : matchers)
+            if (!matcher.occursIn(text)) {
+                all[r] = false;
+                break;
+            }
     }
     return all;
 }
 
-const std::vector<int>& SearchIndex::volumesWithCode(const QString& code) const
+std::vector<bool> SearchIndex::volumesWithTitle(const QString& upper) const
 {
-    static const std::vector<int> none;
-    const auto it = codes_.constFind(code);
-    return it == codes_.constEnd() ? none : *it;
+    std::vector<bool> found(table_ ? table_->size() : 0, false);
+    const UpperCaseMatcher matcher(upper);
+    UpperCasedText text;
+    for (size_t r = 0; r < found.size(); ++r) {
+        const TBase& record = (*table_)[r];
+        text.assign({record.text(Item::Title), kFieldBreak, record.text(Item::TitleKana)});
+        found[r] = matcher.occursIn(text);
+    }
+    return found;
+}
+
+std::vector<bool> SearchIndex::volumesWithAuthor(const QString& upper) const
+{
+    std::vector<bool> found(table_ ? table_->size() : 0, false);
+    const UpperCaseMatcher matcher(upper);
+    UpperCasedText text;
+    for (size_t r = 0; r < found.size(); ++r) {
+        const TBase& record = (*table_)[r];
+        text.assign({record.text(Item::Author1), kFieldBreak, record.text(Item::Author2), kFieldBreak,
+                     record.text(Item::Author1Kana), kFieldBreak, record.text(Item::Author2Kana), kFieldBreak},
+                    UpperCasedText::Blanks::Leave);
+        found[r] = matcher.occursIn(text);
+    }
+    return found;
+}
+
+std::vector<std::vector<int>> SearchIndex::volumesWithCodes(const QStringList& codes) const
+{
+    std::vector<std::vector<int>> found(size_t(codes.size()));
+    QHash<QString, int> wanted;  // each distinct code once; its first place in `codes`
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        wanted.insert(codes[i], int(wanted.value(codes[i], int(i))));
+    if (!table_ || wanted.isEmpty())
+        return found;
+    QString code;
+    for (size_t r = 0; r < table_->size(); ++r) {
+        code.resize(0);  // keeps its capacity: no allocation per volume
+        for (QChar c : (*table_)[r].text(Item::ISBN))
+            if (c != u'-')
+                code.append(c);
+        const auto it = wanted.constFind(code);
+        if (it != wanted.cend())
+            found[size_t(*it)].push_back(int(r));
+    }
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        if (const int first = wanted.value(codes[i]); first != int(i))
+            found[size_t(i)] = found[size_t(first)];
+    return found;
 }
 
 }  // namespace quillery

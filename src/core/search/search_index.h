@@ -1,64 +1,46 @@
 #pragma once
-// What the searches look up in, prepared once per collection state: the
-// upper-cased keyword text of every volume and the volumes of each product
-// code. Building it is one pass over the table; the GUI builds it again when
-// the collection's revision moved, the command-line tool once per run.
+// What the searches look in: the loaded table itself. Nothing is prepared
+// beforehand; every search reads the fields it needs straight from the
+// records and upper-cases them a volume at a time (search/upper_case_match.h),
+// so the first search after a load or a change costs what any other does.
 
 #include "collection/record.h"
 
-#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <vector>
 
 namespace quillery {
 
-// The fields the keywords are looked for in, in this order. They are joined
-// without a separator, so a keyword may run from the end of one field into
-// the start of the next. Dates, counts and the user category are not
-// searched.
+// The fields the keywords are looked for in, in this order. They are read
+// as one text without a separator, so a keyword may run from the end of one
+// field into the start of the next. Dates, counts and the user category are
+// not searched.
 extern const int kKeywordItems[36];
-
-// The texts of one kind of every volume, one after the other, for one pass
-// over all volumes per word.
-class JoinedTexts {
-public:
-    void append(const QString& text);
-    void reserve(qsizetype chars, size_t volumes);
-    QStringView of(int record) const;
-    // For each volume, whether `word` occurs in its text.
-    std::vector<bool> volumesWith(const QString& word) const;
-
-private:
-    QString text_;
-    std::vector<qsizetype> ends_;
-};
 
 class SearchIndex {
 public:
     SearchIndex() = default;
-    explicit SearchIndex(const RecordTable& table);
+    explicit SearchIndex(const RecordTable& table) : table_(&table) {}
 
     const RecordTable& table() const { return *table_; }
 
-    // For each volume, whether every word occurs in its keyword text.
+    // For each volume, whether every word (upper-cased) occurs in its
+    // keyword text.
     std::vector<bool> volumesWithAllWords(const QStringList& words) const;
     // For each volume, whether `text` (upper-cased) occurs in its title or
     // its reading.
-    std::vector<bool> volumesWithTitle(const QString& text) const { return titles_.volumesWith(text); }
+    std::vector<bool> volumesWithTitle(const QString& text) const;
     // For each volume, whether `text` (upper-cased, without blanks) occurs
     // in one of its two authors or their readings, without their blanks.
-    std::vector<bool> volumesWithAuthor(const QString& text) const { return authors_.volumesWith(text); }
-    // The volumes whose code, with every "-" removed, equals `code` (which
-    // has none), in collection order.
-    const std::vector<int>& volumesWithCode(const QString& code) const;
+    std::vector<bool> volumesWithAuthor(const QString& text) const;
+    // For each of `codes` (without "-"), the volumes whose code, with every
+    // "-" removed, equals it, in collection order; one pass over the table.
+    std::vector<std::vector<int>> volumesWithCodes(const QStringList& codes) const;
 
 private:
     const RecordTable* table_ = nullptr;
-    JoinedTexts keywords_;
-    JoinedTexts titles_;
-    JoinedTexts authors_;
-    QHash<QString, std::vector<int>> codes_;
 };
 
 // A product code as the code search compares it: without its hyphens.

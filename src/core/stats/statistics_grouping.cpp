@@ -6,6 +6,7 @@
 #include "stats/statistics_items.h"
 
 #include <QHash>
+#include <optional>
 
 namespace quillery {
 namespace {
@@ -32,16 +33,46 @@ bool leftOut(const TBase& record, const StatisticsOptions& options)
         || (options.skipUnread && record.text(Item::Read) == u"未読");
 }
 
+// The value a volume is grouped under, as statisticsGroupValue gives it,
+// read without a string per volume: a view into the record's text, or into
+// a buffer reused from one volume to the next.
+class GroupValueReader {
+public:
+    explicit GroupValueReader(int item) : item_(item), grouping_(item) {}
+
+    GroupingKeyReader::Key of(const TBase& record)
+    {
+        if (!isYearMonthStatisticsItem(item_))
+            return grouping_.of(record);
+        // The year and month of the date item before it, "" when both are empty.
+        const QStringView year = record.text(item_ - 1);
+        const QStringView month = record.text(item_);
+        if (year.isEmpty() && month.isEmpty())
+            return {QStringView(), true};
+        yearMonth_.resize(0);
+        yearMonth_.append(year).append(u'/').append(month);
+        return {yearMonth_, false};
+    }
+
+private:
+    int item_;
+    GroupingKeyReader grouping_;
+    QString yearMonth_;
+};
+
 // Groups in order of first appearance, found through a hash of their values
-// so that a collection with many distinct values stays linear.
+// so that a collection with many distinct values stays linear. The hash
+// holds views: into the records, or into the group's own value.
 class GroupCollector {
 public:
-    void add(QString value, const Amounts& a)
+    void add(const GroupingKeyReader::Key& value, const Amounts& a)
     {
-        auto it = index_.constFind(value);
+        auto it = index_.constFind(value.text);
         if (it == index_.cend()) {
-            it = index_.insert(value, groups_.size());
-            groups_.push_back({std::move(value), 0, 0, 0, 0});
+            groups_.push_back({value.text.toString(), 0, 0, 0, 0});
+            // A group's value keeps its characters where they are when the group moves.
+            const QStringView key = value.inRecord ? value.text : QStringView(groups_.back().value);
+            it = index_.insert(key, qsizetype(groups_.size()) - 1);
         }
         StatisticsGroup& g = groups_[size_t(*it)];
         ++g.volumes;
@@ -53,7 +84,7 @@ public:
     std::vector<StatisticsGroup> take() { return std::move(groups_); }
 
 private:
-    QHash<QString, qsizetype> index_;
+    QHash<QStringView, qsizetype> index_;
     std::vector<StatisticsGroup> groups_;
 };
 
@@ -72,19 +103,22 @@ std::vector<StatisticsGroup> groupVolumes(const RecordTable& table, int item, co
         return {};
     const int partner = options.authorsTogether ? partnerAuthorItem(item) : -1;
     GroupCollector groups;
-    auto count = [&](const TBase& record, int by, const Amounts& a) {
-        QString value = statisticsGroupValue(record, by);
-        if (options.skipEmpty && value.isEmpty())
+    GroupValueReader itemValue(item);
+    std::optional<GroupValueReader> partnerValue;
+    if (partner >= 0)
+        partnerValue.emplace(partner);
+    auto count = [&](const GroupingKeyReader::Key& value, const Amounts& a) {
+        if (options.skipEmpty && value.text.isEmpty())
             return;
-        groups.add(std::move(value), a);
+        groups.add(value, a);
     };
     for (const TBase& record : table) {
         if (leftOut(record, options))
             continue;
         const Amounts a = amountsOf(record, options.taxReckon);
-        count(record, item, a);
-        if (partner >= 0)
-            count(record, partner, a);
+        count(itemValue.of(record), a);
+        if (partnerValue)
+            count(partnerValue->of(record), a);
     }
     return groups.take();
 }

@@ -53,8 +53,7 @@ SearchCommands::SearchCommands(MainPages* pages, CategoryBrowser* browser, Statu
 
 const SearchIndex& SearchCommands::index()
 {
-    // The keyword text and the code index are prepared once per state of the
-    // collection, not once per search.
+    // Nothing is prepared: the searches read the table as it is now.
     if (!index_ || indexRevision_ != store_.revision() || &index_->table() != &store_.table()) {
         index_.emplace(store_.table());
         indexRevision_ = store_.revision();

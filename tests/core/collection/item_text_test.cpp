@@ -87,3 +87,23 @@ TEST(ItemText, KanaReadingsAndVolumesGroupByTheirFolds)
     EXPECT_EQ(text(t, Item::Volume, ItemForm::Grouping), "第12巻ｶﾞ");
     EXPECT_EQ(text(t, Item::Volume, ItemForm::Display), "第１２巻ガ");
 }
+
+// The tree and the statistics read grouping keys as views; every item of
+// records that exercise each form gives what ItemText gives.
+TEST(ItemText, GroupingKeyReaderGivesTheGroupingForm)
+{
+    RecordTable t(4);
+    ParseRecordLine(0, t[0], lineWith({{Item::Title, "題"}, {Item::TitleKana, "ヴァ"}, {Item::Volume, "１２"},
+                                       {Item::FrontCover, "http://example.com/a/b.jpg"}, {Item::FirstY, "2001"},
+                                       {Item::FirstM, "05"}, {Item::Author1Kana, "ｱｲ"}}));
+    ParseRecordLine(1, t[1], lineWith({{Item::Volume, "3"}, {Item::FrontCover, "C:\\covers\\x.jpg"},
+                                       {Item::Author2Kana, "abc"}, {Item::Count, "7"}}));
+    ParseRecordLine(2, t[2], lineWith({{Item::Volume, "上"}, {Item::FrontCover, "x.jpg"}}));
+    ParseRecordLine(3, t[3], lineWith({{Item::Volume, "ｶﾞ"}, {Item::TitleKana, "\U00020B9F"}}));
+    for (int item = -1; item <= kLastItem + 3; ++item) {
+        GroupingKeyReader reader(item);
+        for (int r = 0; r < int(t.size()); ++r)
+            EXPECT_EQ(reader.of(t[size_t(r)]).text.toString(), ItemText(t, item, r, ItemForm::Grouping))
+                << "item " << item << ", record " << r;
+    }
+}

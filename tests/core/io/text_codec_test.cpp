@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
 
 using namespace quillery;
 using namespace quillery::test;
@@ -32,6 +33,55 @@ TEST(TextCodec, Cp932WriterFoldsLookAlikesAndMarksTheRest)
     EXPECT_EQ(encodeCp932(u"\u301C"), QByteArray("\x81\x60"));  // wave dash
     EXPECT_EQ(encodeCp932(u"\u2212"), QByteArray("\x81\x7c"));  // minus sign
     EXPECT_EQ(encodeCp932(u"a\U0001F600b"), QByteArray("a?b"));
+}
+
+namespace {
+
+QString decodedByIcu(const QByteArray& bytes)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* conv = ucnv_open("windows-932", &status);
+    ucnv_setSubstChars(conv, "?", 1, &status);  // as the program's converter: U+FFFD for broken bytes
+    QString out(bytes.size() + 1, Qt::Uninitialized);
+    const int32_t n = ucnv_toUChars(conv, reinterpret_cast<UChar*>(out.data()), int32_t(out.size()), bytes.data(),
+                                    int32_t(bytes.size()), &status);
+    ucnv_close(conv);
+    out.truncate(U_SUCCESS(status) ? n : 0);
+    return out;
+}
+
+}  // namespace
+
+TEST(TextCodec, Cp932DecodesBrokenBytesAsIcuDoes)
+{
+    // Valid lines around broken ones: a lead byte before a line end, at the
+    // very end and before a byte that cannot follow it, an unassigned pair,
+    // bytes outside the code's ranges, a trail byte alone.
+    const QByteArray cases[] = {
+        QByteArray("\x8A\xBF\x8E\x9A\r\nabc\x82\r\n\x82\xA0"),
+        QByteArray("\x8A\xBF\r\n\x82"),
+        QByteArray("\x82\x0D\x0A\x82\x20\x82\xA0"),
+        QByteArray("\x85\x40\x81\xAD\xEB\x40\r\n\x81\x60"),
+        QByteArray("\x80\xA0\xFD\xFE\xFF\x40\xB1\xDE\r\n\xFC\xFC"),
+        QByteArray("abc\r\n\xA5\x5C\x7E\r\n\x87\x40\xED\x40\xFA\x40"),
+    };
+    for (const QByteArray& bytes : cases)
+        EXPECT_EQ(decodeCp932(bytes), decodedByIcu(bytes)) << bytes.toHex().toStdString();
+}
+
+TEST(TextCodec, TextWithoutMarkIsUtf8OnlyWhenValid)
+{
+    const std::pair<QByteArray, TextEncoding> cases[] = {
+        {"abc", TextEncoding::Utf8},
+        {"\xE5\xB7\xBB\xF0\x9F\x98\x80", TextEncoding::Utf8},   // 巻 and a letter outside the plane
+        {"\x8A\xBF\x8E\x9A", TextEncoding::Cp932},               // 漢字 in CP932
+        {"\xED\xA0\x80", TextEncoding::Cp932},                   // a surrogate written as UTF-8
+        {"\xC0\xAF", TextEncoding::Cp932},                       // an overlong form
+        {"abc\xE5\xB7", TextEncoding::Cp932},                    // cut short
+        {"\xF4\x90\x80\x80", TextEncoding::Cp932},               // beyond U+10FFFF
+    };
+    for (const auto& [bytes, encoding] : cases)
+        EXPECT_EQ(detectEncoding(bytes), encoding) << bytes.toHex().toStdString();
 }
 
 TEST(TextCodec, ByteOrderMarkDecides)

@@ -105,6 +105,28 @@ TEST(DetailedSearch, SumsTheMoneyOfTheVolumesThatCount)
     EXPECT_EQ(runDetailedSearch(index, {.size = "文庫"}, all).sum, 1500);
 }
 
+TEST(DetailedSearch, UpperCasesLettersWhoseCapitalIsLonger)
+{
+    // "ß" is "SS" in capitals, "ﬁ" is "FI"; a letter outside the Basic
+    // Multilingual Plane has a capital there too (Deseret).
+    const RecordTable table = tableOf({
+        {{Item::Title, "Straße"}, {Item::Memo, "ﬁsh"}},
+        {{Item::Title, "Strasse"}, {Item::Author1, "Ma ß"}},
+        {{Item::Title, "\U0001042C\U00010428"}, {Item::Memo, "\U0001042C"}},
+    });
+    const SearchIndex index(table);
+    const Case cases[] = {
+        {"ß found by ss", {.title = "strass"}, {0, 1}},
+        {"ss found by ß", {.title = "straß"}, {0, 1}},
+        {"a ligature by its letters, across fields", {.keywords = "eFISH"}, {0}},
+        {"blanks left out around a growing letter", {.author = "mass"}, {1}},
+        {"letters outside the plane", {.title = "\U00010404\U00010400"}, {2}},
+        {"outside the plane as keywords", {.keywords = "\U00010428\U00010404"}, {2}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(runDetailedSearch(index, c.criteria, {}).records, c.found) << c.name;
+}
+
 TEST(CodeSearch, ListsTheVolumesOfEachLineInLineOrder)
 {
     const RecordTable table = fixture();
