@@ -59,7 +59,8 @@ int runLookup(const GlobalOptions& options, const QStringList& args)
             return kFailed;
         plugins.append({path, one.entry(1).FuncName, one.entry(1).ShowName});
     } else {
-        plugins = lookupPlugins(LoadSearchPriorityList(folder.pluginOrder), settings, session.paths.pluginFolder);
+        plugins = lookupPlugins(LoadSearchPriorityList(folder.pluginOrder, session.messages), settings,
+                                session.paths.pluginFolder);
     }
 
     processStopFlag().clear();

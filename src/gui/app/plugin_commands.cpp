@@ -55,7 +55,7 @@ void MainWindow::readAcquisitionSettings()
     if (!secrets_)
         secrets_ = std::make_unique<KeyringSecretStore>();
     acquisition_ = LoadAcquisitionSettings(folderPaths_.itemDownload, paths_.programSettings, *secrets_, messages_);
-    searchPriority_ = LoadSearchPriorityList(folderPaths_.pluginOrder);
+    searchPriority_ = LoadSearchPriorityList(folderPaths_.pluginOrder, messages_);
     pluginServices().setProxy(acquisition_.proxy);
     setRequestPause(std::chrono::milliseconds(acquisition_.requestPauseMs));
 }
