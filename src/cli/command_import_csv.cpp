@@ -85,7 +85,7 @@ CompletionOutcome completeImported(Session& session, const MigrationPlan& plan)
     pluginServices().setProxy(settings.proxy);
     setRequestPause(std::chrono::milliseconds(settings.requestPauseMs));
     const QList<LookupPlugin> plugins =
-        lookupPlugins(LoadSearchPriorityList(folder.pluginOrder), settings, session.paths.pluginFolder);
+        lookupPlugins(LoadSearchPriorityList(folder.pluginOrder, session.messages), settings, session.paths.pluginFolder);
     QList<int> records;
     for (const PlannedVolume& v : plan.volumes)
         records.append(v.position);

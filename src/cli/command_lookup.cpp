@@ -114,7 +114,7 @@ int runLookup(const GlobalOptions& options, const QStringList& args)
         PluginRegistry installed;
         DescribePlugins(installed, session.paths.pluginFolder, session.messages);
         seedSearchPriorityList(folder, installed, session.messages);
-        plugins = lookupPlugins(LoadSearchPriorityList(folder.pluginOrder), settings, session.paths.pluginFolder);
+        plugins = lookupPlugins(LoadSearchPriorityList(folder.pluginOrder, session.messages), settings, session.paths.pluginFolder);
     }
 
     processStopFlag().clear();

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace quillery;
@@ -114,4 +115,37 @@ TEST_F(CliPluginsTest, LookupSourcesTellWhichServiceFilledWhat)
     const CliResult none = cli.run({QStringLiteral("lookup"), QStringLiteral("9784000000000"), QStringLiteral("--sources")});
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_TRUE(none.out.contains(QStringLiteral("【ISBN検索 NDL 本】 見つかりませんでした。")));
+}
+
+// A restored archive writes DownloadDll.dat: a crafted one must not make the
+// lookup load a library from anywhere but the plug-in folder.
+TEST_F(CliPluginsTest, LookupLoadsNoPluginNamedOutsideThePluginFolder)
+{
+    const QDir home(cli.home());
+    QDir().mkpath(home.filePath(QStringLiteral("data/evil")));
+    const QString inData = home.filePath(QStringLiteral("data/evil/evil.so"));
+    QTemporaryDir elsewhere;
+    const QString absolute = elsewhere.filePath(QStringLiteral("evil.so"));
+    for (const QString& copy : {inData, absolute})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLERY_MARK_PLUGIN), copy));
+    const QString list = home.filePath(QStringLiteral("data/DownloadDll.dat"));
+    writeFile(list, utf16(QStringLiteral("Evil,DownlaodFunc,../data/evil/evil.so\r\n"
+                                         "Abs,DownlaodFunc,%1\r\n"
+                                         "\"ISBN検索 openBD 本\",DownlaodFunc,openbd_lookup.so\r\n")
+                              .arg(absolute)));
+
+    const CliResult r = cli.run({QStringLiteral("lookup"), QStringLiteral("9784780802047")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();  // the plug-in in DLL/ still runs
+    EXPECT_FALSE(QFile::exists(inData + QStringLiteral(".loaded")));
+    EXPECT_FALSE(QFile::exists(absolute + QStringLiteral(".loaded")));
+    EXPECT_TRUE(r.err.contains(list)) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("「../data/evil/evil.so」を使えない")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("「%1」を使えない").arg(absolute)));
+    EXPECT_FALSE(r.err.contains(QStringLiteral("【Evil】")));
+
+    // The mark itself works: named by a bare name inside DLL/, it is loaded.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLERY_MARK_PLUGIN), home.filePath(QStringLiteral("DLL/mark.so"))));
+    writeFile(list, utf16(QStringLiteral("Mark,DownlaodFunc,mark.so\r\n")));
+    cli.run({QStringLiteral("lookup"), QStringLiteral("9784780802047")});
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("DLL/mark.so.loaded"))));
 }

@@ -12,10 +12,12 @@
 #include "collection/comma_text.h"
 #include "collection/record_line.h"
 #include "common/elided_label.h"
+#include "common/message_boxes.h"
 #include "entry/entry_form.h"
 #include "gui_test_support.h"
 #include "io/text_codec.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -23,9 +25,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <QtTest>
 
@@ -35,17 +40,29 @@ using namespace quillery::test;
 
 namespace {
 
-// Records every message and answers from a script (then agrees).
+// Records every message and answers from a script (then agrees), or shows
+// it in a real message box.
 class ScriptedMessages : public UserMessages {
 public:
     QList<MessageAnswer> answers;
     QStringList texts;
-    MessageAnswer show(MessageKind, const QString& text, MessageButtons buttons) override
+    UserMessages* boxes = nullptr;
+    MessageAnswer show(MessageKind kind, const QString& text, MessageButtons buttons) override
     {
         texts << text;
+        if (boxes)
+            return boxes->show(kind, text, buttons);
         return answers.isEmpty() ? affirmativeAnswer(buttons) : answers.takeFirst();
     }
 };
+
+// The text a user (or a screen reader) gets from a label: Qt reads a label it
+// takes for rich text as markup.
+QString readText(QWidget* label)
+{
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+    return read ? read->text(QAccessible::Name) : QString();
+}
 
 QString expectedLine(std::initializer_list<std::pair<int, QString>> values)
 {
@@ -214,6 +231,8 @@ private Q_SLOTS:
     void volumesSavedAndDeletedUnderASelectedNodeStayListed();
     void editingAVolumesTitleKeepsTheVolumeList();
     void longTitleIsCutInTheHeaderNotWideningTheForm();
+    void storedValuesShowAsPlainText();
+    void linkButtonOpensOnlyWebAddresses();
 };
 
 void EntryFormTest::titleWithThreeVolumesEditPropagateDeleteAndClose()
@@ -588,6 +607,72 @@ void EntryFormTest::longTitleIsCutInTheHeaderNotWideningTheForm()
     Hands::key(Qt::Key_Tab);
     QCOMPARE(header->shownText(), QStringLiteral("　短い題"));
     QCOMPARE(header->toolTip(), QString());
+}
+
+
+// A title "<b>x</b>" reads as those eight characters wherever it is shown:
+// the status bar, the title list's tip and a message box.
+void EntryFormTest::storedValuesShowAsPlainText()
+{
+    const QString title = QStringLiteral("<b>x</b>");
+    ShownFixture f({}, {volumeLine("<b>x</b>", "1", "小説")}, QStringLiteral("小説"));
+    QTreeView* titles = f.window->pages()->ListViewBase;
+    QTRY_COMPARE(titles->model()->rowCount(), 1);
+    const QPoint cell = titles->visualRect(titles->model()->index(0, 1)).center();
+    Hands::click(titles->viewport(), cell);
+    auto* panel = f.window->findChild<QLabel*>(QStringLiteral("StatusPanel5"));
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->text().contains(title));
+    QVERIFY2(readText(panel).contains(title), qPrintable(readText(panel)));
+
+    QHelpEvent tip(QEvent::ToolTip, cell, titles->viewport()->mapToGlobal(cell));
+    QApplication::sendEvent(titles->viewport(), &tip);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QLabel* tipLabel = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("qtooltip_label") && top->isVisible())
+            tipLabel = qobject_cast<QLabel*>(top);
+    QVERIFY(tipLabel);
+    QCOMPARE(readText(tipLabel).trimmed(), title);
+    QToolTip::hideText();
+
+    QVERIFY(f.openTitle(title));
+    Hands::retype(f.form()->control(Item::Series), QStringLiteral("s"));
+    MessageBoxes boxes;
+    f.messages.boxes = &boxes;
+    QString asked;
+    whenShown<QMessageBox>([&asked](QMessageBox* box) {
+        asked = readText(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")));
+        QTest::keyClick(box, Qt::Key_Escape);  // stays open, unsaved
+    });
+    Hands::click(f.form()->btnClose);
+    QCOMPARE(asked, QStringLiteral("【<b>x</b>】は保存されていません。保存しますか。"));
+    f.messages.boxes = nullptr;
+    f.messages.answers = {MessageAnswer::No};
+    f.form()->btnClose->click();
+    QTRY_VERIFY(!f.form());
+}
+
+// "開く" beside the link field opens an address on the web, never a script
+// or a file the link names.
+void EntryFormTest::linkButtonOpensOnlyWebAddresses()
+{
+    ShownFixture f({}, {volumeLine("本", "1", "小説")}, QStringLiteral("小説"));
+    QVERIFY(f.openTitle(QStringLiteral("本")));
+    auto* open = f.form()->findChild<QToolButton*>(QStringLiteral("BtnOpenLink"));
+    QVERIFY(open);
+    for (const QString& link : {QStringLiteral("javascript:alert(1)"), QStringLiteral(" JaVaScRiPt:alert(1)"),
+                                QStringLiteral("data:text/html,x"), QStringLiteral("vbscript:x")}) {
+        f.messages.texts.clear();
+        Hands::retype(f.form()->control(Item::Link), link);
+        Hands::click(open);
+        QCOMPARE(f.messages.texts.size(), 1);
+        QVERIFY2(f.messages.texts[0].contains(QStringLiteral("http:// または https://")), qPrintable(f.messages.texts[0]));
+        QVERIFY(f.messages.texts[0].contains(link.trimmed()));
+    }
+    f.messages.answers = {MessageAnswer::No};
+    f.form()->btnClose->click();
+    QTRY_VERIFY(!f.form());
 }
 
 QUILLERY_GUI_TEST_MAIN(EntryFormTest)

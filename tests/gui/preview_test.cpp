@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTreeView>
+#include <QWebEngineFindTextResult>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <QtTest>
 
@@ -44,11 +46,11 @@ struct Fixture {
     std::unique_ptr<MainWindow> window;
     QList<QUrl> opened;
 
-    explicit Fixture(const QString& itemListSettings = {})
+    explicit Fixture(const QString& itemListSettings = {}, const QString& link = kShopLink)
     {
         home.writeText(QStringLiteral("data/BaseData.dat"),
                        line({{1, QStringLiteral("4000000001")}, {2, kHostileTitle}, {5, QStringLiteral("1")},
-                             {12, QStringLiteral("小説")}, {17, kShopLink}, {38, QStringLiteral("covers\\c.jpg")},
+                             {12, QStringLiteral("小説")}, {17, link}, {38, QStringLiteral("covers\\c.jpg")},
                              {37, QStringLiteral("一行目$$二行目")}})
                            + QStringLiteral("\r\n"));
         QDir().mkpath(home.path(QStringLiteral("data/covers")));
@@ -86,16 +88,41 @@ bool waitShown(WebPane* pane)
         && QTest::qWaitFor([pane] { return !pane->page()->isLoading(); }, 30000);
 }
 
+// Runs in the test's own world: the pages themselves run no script.
 QVariant evaluate(WebPane* pane, const QString& script)
 {
     QVariant result;
     bool done = false;
-    pane->page()->runJavaScript(script, [&](const QVariant& value) {
+    pane->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
         result = value;
         done = true;
     });
     QTest::qWaitFor([&] { return done; }, 30000);
     return result;
+}
+
+// A real click on the middle of the first element `selector` finds.
+void clickElement(WebPane* pane, const QString& selector)
+{
+    const QVariantList box = evaluate(pane, QStringLiteral("(() => { const r = document.querySelector('%1')"
+                                                           ".getBoundingClientRect(); return [r.x + r.width / 2,"
+                                                           " r.y + r.height / 2]; })()")
+                                                .arg(selector))
+                                 .toList();
+    QCOMPARE(box.size(), 2);
+    QWidget* surface = pane->view()->focusProxy();
+    QVERIFY(surface);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(box[0].toInt(), box[1].toInt()));
+}
+
+// How many times `text` is found in the page, its frames included.
+int timesFound(WebPane* pane, const QString& text)
+{
+    int found = -1;
+    pane->page()->findText(text, {}, [&found](const QWebEngineFindTextResult& result) {
+        found = result.numberOfMatches();
+    });
+    return QTest::qWaitFor([&] { return found >= 0; }, 30000) ? found : -1;
 }
 
 }  // namespace
@@ -109,6 +136,9 @@ private Q_SLOTS:
     void navigationsThePageAllows();
     void paneDrawsInSoftwareWithoutAGpu_data();
     void paneDrawsInSoftwareWithoutAGpu();
+    void scriptEmptyAndLocalLinksOpenNothing_data();
+    void scriptEmptyAndLocalLinksOpenNothing();
+    void scriptsOfThePageDoNotRun();
     void linkCommandOfTheDetailPopupOpensTheShopLink();
     void userPageBuildsTheListFileAndShowsTheDisplayFile();
     void userPageWithoutItsFilesShowsWhereToSetThem();
@@ -174,6 +204,56 @@ void PreviewTest::clickedLinkOpensOutsideAndThePageStays()
     QCOMPARE(preview->page()->url(), shown);
 }
 
+void PreviewTest::scriptEmptyAndLocalLinksOpenNothing_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::newRow("no link") << QString();
+    QTest::newRow("script") << QStringLiteral(" JaVaScRiPt:document.title='ran'");
+    QTest::newRow("data") << QStringLiteral("data:text/html,<script>document.title='ran'</script>");
+    QTest::newRow("vbscript") << QStringLiteral("vbscript:msgbox(1)");
+    QTest::newRow("local file") << QStringLiteral("file:///etc/passwd");
+}
+
+// The cover links to the stored link: anything but a web address makes no
+// link, and a click on the cover opens nothing (not even the page's own
+// folder, which an empty link points to).
+void PreviewTest::scriptEmptyAndLocalLinksOpenNothing()
+{
+    QFETCH(QString, link);
+    Fixture f({}, link);
+    QVERIFY(f.ready());
+    f.chooseTheTitle();
+    WebPane* preview = f.window->preview();
+    QVERIFY(waitShown(preview));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return evaluate(preview, QStringLiteral("document.images[0].complete")).toBool(); }, 30000));
+    QCOMPARE(evaluate(preview, QStringLiteral("document.querySelector('.cover a').getAttribute('href')")).toString(),
+             QString());
+    clickElement(preview, QStringLiteral(".cover img"));
+    // A link that does open, clicked after: the cover's click was handled first.
+    clickElement(preview, QStringLiteral(".bar a"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.opened.size(), 1, 20000);
+    QCOMPARE(f.opened.first(), QUrl(QStringLiteral("https://quillery.example.org/")));
+    QCOMPARE(evaluate(preview, QStringLiteral("document.title")).toString(), QStringLiteral("Quillery"));
+}
+
+// The panes run no script: neither a template's own nor one a value could
+// bring.
+void PreviewTest::scriptsOfThePageDoNotRun()
+{
+    Fixture f;
+    f.home.writeText(QStringLiteral("temp/detailspreviewhtml.tpm"),
+                     QStringLiteral("<html><head><title>Quillery</title></head><body><p><!--Title--></p>"
+                                    "<script>document.title = 'ran';</script>"
+                                    "<img src=\"x\" onerror=\"document.title = 'ran too'\"></body></html>"));
+    QVERIFY(f.ready());
+    f.chooseTheTitle();
+    WebPane* preview = f.window->preview();
+    QVERIFY(waitShown(preview));
+    QVERIFY(evaluate(preview, QStringLiteral("document.body.innerText")).toString().contains(kHostileTitle));
+    QCOMPARE(evaluate(preview, QStringLiteral("document.title")).toString(), QStringLiteral("Quillery"));
+}
+
 void PreviewTest::navigationsThePageAllows_data()
 {
     QTest::addColumn<QString>("url");
@@ -223,14 +303,17 @@ void PreviewTest::paneDrawsInSoftwareWithoutAGpu()
     QCOMPARE(int(browserGraphicsFor(renderer, environmentChose)), graphics);
 }
 
-void PreviewTest::linkCommandOfTheDetailPopupOpensTheShopLink()
+namespace {
+
+// "リンク先表示" on the detail list's popup, chosen with the right button and
+// the keyboard; false when the popup had no such command.
+bool chooseLinkCommand(Fixture& f)
 {
-    Fixture f;
-    QVERIFY(f.ready());
     f.window->detailThumbnails()->setMode(ListViewMode::PlainList);  // the detail list as a report
     f.chooseTheTitle();
     QTreeView* details = f.pages()->ListViewDetails;
-    QTRY_COMPARE(details->model()->rowCount(), 1);
+    if (!QTest::qWaitFor([details] { return details->model()->rowCount() == 1; }))
+        return false;
     Fixture::clickRow(details, 0);
     bool found = false;
     whenShown<QMenu>([&found](QMenu* menu) {
@@ -248,8 +331,26 @@ void PreviewTest::linkCommandOfTheDetailPopupOpensTheShopLink()
     QTest::mouseRelease(details->viewport(), Qt::RightButton, {}, at);
     QContextMenuEvent request(QContextMenuEvent::Mouse, at, details->viewport()->mapToGlobal(at));
     QApplication::sendEvent(details->viewport(), &request);
-    QVERIFY(found);
-    QCOMPARE(f.opened, QList<QUrl>{QUrl(kShopLink + QStringLiteral("/orvenashelf-22/ref=nosim/"))});
+    return found;
+}
+
+}  // namespace
+
+void PreviewTest::linkCommandOfTheDetailPopupOpensTheShopLink()
+{
+    {
+        Fixture f;
+        QVERIFY(f.ready());
+        QVERIFY(chooseLinkCommand(f));
+        QCOMPARE(f.opened, QList<QUrl>{QUrl(kShopLink + QStringLiteral("/orvenashelf-22/ref=nosim/"))});
+    }
+    // A stored script is no link: the command says why and opens nothing.
+    Fixture f({}, QStringLiteral(" JaVaScRiPt:alert(1)"));
+    QVERIFY(f.ready());
+    QVERIFY(chooseLinkCommand(f));
+    QVERIFY(f.opened.isEmpty());
+    QCOMPARE(f.messages.messages.size(), 1);
+    QVERIFY(f.messages.messages[0].text.contains(QStringLiteral("JaVaScRiPt:alert(1)")));
 }
 
 void PreviewTest::userPageBuildsTheListFileAndShowsTheDisplayFile()
@@ -273,11 +374,8 @@ void PreviewTest::userPageBuildsTheListFileAndShowsTheDisplayFile()
     WebPane* page = f.window->userPage();
     QVERIFY(waitShown(page));
     QCOMPARE(page->page()->url(), QUrl::fromLocalFile(display));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        evaluate(page, QStringLiteral("document.getElementById('list').contentDocument.body.innerText"))
-            .toString()
-            .contains(kHostileTitle),
-        20000);
+    // The list file shows in its frame, the stored script as text.
+    QTRY_VERIFY_WITH_TIMEOUT(timesFound(page, kHostileTitle) == 1, 20000);
 }
 
 void PreviewTest::userPageWithoutItsFilesShowsWhereToSetThem()

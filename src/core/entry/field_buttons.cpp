@@ -2,16 +2,17 @@
 
 #include "collection/item_numbers.h"
 #include "preview/shop_link.h"
+#include "preview/web_link.h"
 
 namespace quillery {
 
 const QList<FileFieldButtons>& fileFieldButtons()
 {
     static const QList<FileFieldButtons> buttons = {
-        {Item::Link, "BtnSetLink", "BtnOpenLink", true},
-        {Item::Cavinet, "btnSetCavinet", "btnOpenCavinet", true},
-        {Item::OtherNote1, "btnSetNote1", "btnOpenNote1", false},
-        {Item::OtherNote2, "btnSetNote2", "btnOpenNote2", false},
+        {Item::Link, "BtnSetLink", "BtnOpenLink", true, true},
+        {Item::Cavinet, "btnSetCavinet", "btnOpenCavinet", true, false},
+        {Item::OtherNote1, "btnSetNote1", "btnOpenNote1", false, false},
+        {Item::OtherNote2, "btnSetNote2", "btnOpenNote2", false, false},
     };
     return buttons;
 }
@@ -28,7 +29,8 @@ const QList<EditorButton>& editorButtons()
 
 QString fileFieldTarget(const FileFieldButtons& buttons, QStringView text, QStringView shopBase)
 {
-    return buttons.shopLink ? ShopLink(text, shopBase) : text.toString();
+    const QString target = buttons.shopLink ? ShopLink(text, shopBase) : text.toString();
+    return buttons.webOnly ? webLink(target) : target;
 }
 
 }  // namespace quillery

@@ -14,6 +14,7 @@ struct FileFieldButtons {
     const char* chooseName;  // the "選択" button's object name
     const char* openName;    // the "開く" button's object name
     bool shopLink;           // a link into the online shop is opened with the associate path
+    bool webOnly;            // the field is a link: only a web address opens
 };
 const QList<FileFieldButtons>& fileFieldButtons();
 
@@ -24,7 +25,8 @@ struct EditorButton {
 const QList<EditorButton>& editorButtons();
 
 // What "開く" opens for a field holding `text`: the text itself, or for a
-// shop-link field the shop link made of it (`shopBase` marks the shop).
+// shop-link field the shop link made of it (`shopBase` marks the shop). For
+// the link field it is empty unless that is an http: or https: address.
 QString fileFieldTarget(const FileFieldButtons& buttons, QStringView text, QStringView shopBase);
 
 }  // namespace quillery

@@ -3,6 +3,7 @@
 #include "collection/comma_text.h"
 #include "io/atomic_file.h"
 #include "io/text_codec.h"
+#include "plugins/plugin_file_name.h"
 #include "settings/ini_file.h"
 
 #include <algorithm>
@@ -21,13 +22,23 @@ int base64Value(QChar c)
     return -1;
 }
 
+// A plug-in file name read from a settings file, or empty with a report when
+// it is not a bare name inside the plug-in folder.
+QString checkedFileName(const QString& stored, const QString& settingsFile, UserMessages& messages)
+{
+    const PluginFileName file = checkedPluginFileName(stored);
+    if (!file.reason.isEmpty())
+        messages.error(refusedPluginNameMessage(settingsFile, stored, file.reason));
+    return file.name;
+}
+
 TDLLSet readPluginSection(const IniFile& ini, QStringView section, const QString& defaultName,
-                          const QString& defaultFile)
+                          const QString& defaultFile, UserMessages& messages)
 {
     TDLLSet plugin;
     plugin.ShowName = ini.readString(section, u"SName", defaultName);
     plugin.FuncName = ini.readString(section, u"FName", QString::fromUtf16(kDefaultWorkerName));
-    plugin.FilePath = stripPluginFolder(ini.readString(section, u"File", defaultFile));
+    plugin.FilePath = checkedFileName(ini.readString(section, u"File", defaultFile), ini.path(), messages);
     return plugin;
 }
 
@@ -102,9 +113,9 @@ AcquisitionSettings LoadAcquisitionSettings(const QString& itemDownloadIni, cons
     AcquisitionSettings s;
     const IniFile download(itemDownloadIni);
     s.addIsbn = readPluginSection(download, u"AddISBN", QString::fromUtf16(kDefaultKeywordPluginName),
-                                  QString::fromUtf16(kDefaultKeywordPluginFile));
+                                  QString::fromUtf16(kDefaultKeywordPluginFile), messages);
     s.packageSearch = readPluginSection(download, u"PackageSearch", QString::fromUtf16(kDefaultLookupPluginName),
-                                        QString::fromUtf16(kDefaultLookupPluginFile));
+                                        QString::fromUtf16(kDefaultLookupPluginFile), messages);
 
     IniFile program(programSettingsIni);
     s.proxy.Proxy = program.readBool(u"Proxy", u"Proxy", false);
@@ -120,7 +131,7 @@ AcquisitionSettings LoadAcquisitionSettings(const QString& itemDownloadIni, cons
     return s;
 }
 
-QList<TDLLSet> LoadSearchPriorityList(const QString& downloadDllDat)
+QList<TDLLSet> LoadSearchPriorityList(const QString& downloadDllDat, UserMessages& messages)
 {
     QList<TDLLSet> list;
     bool exists = false;
@@ -135,7 +146,13 @@ QList<TDLLSet> LoadSearchPriorityList(const QString& downloadDllDat)
         TDLLSet plugin;
         plugin.ShowName = fields.value(0);
         plugin.FuncName = fields.value(1);
-        plugin.FilePath = stripPluginFolder(fields.value(2));
+        const PluginFileName file = checkedPluginFileName(fields.value(2));
+        // A refused name leaves the plug-in out; the others keep their order.
+        if (!file.reason.isEmpty()) {
+            messages.error(refusedPluginNameMessage(downloadDllDat, fields.value(2), file.reason));
+            continue;
+        }
+        plugin.FilePath = file.name;
         list.append(plugin);
     }
     return list;

@@ -66,7 +66,10 @@ AcquisitionSettings LoadAcquisitionSettings(const QString& itemDownloadIni, cons
                                             SecretStore& secrets, UserMessages& messages);
 
 // DownloadDll.dat: one plug-in per line (ShowName, FuncName, FilePath in
-// comma text). A missing file is an empty list.
-QList<TDLLSet> LoadSearchPriorityList(const QString& downloadDllDat);
+// comma text). A missing file is an empty list. A file name that is not a
+// bare name inside the plug-in folder is reported and its line left out
+// (plugin_file_name.h); in ItemDownload.ini such a name is reported and
+// read as empty.
+QList<TDLLSet> LoadSearchPriorityList(const QString& downloadDllDat, UserMessages& messages);
 
 }  // namespace quillery

@@ -1,7 +1,9 @@
 #include "preview/page_template.h"
 
 #include "collection/item_text.h"
+#include "preview/marker_place.h"
 #include "preview/shop_link.h"
+#include "preview/web_link.h"
 
 #include <algorithm>
 #include <array>
@@ -84,25 +86,109 @@ QString withBreaks(QString escaped)
     return escaped;
 }
 
-QString valueOf(const TBase& record, const ValueMarker& marker, const PageContext& context)
+// An unquoted attribute value ends at a blank: blanks go in as character
+// references, which the browser reads back as blanks inside the value.
+QString withBlanksAsReferences(const QString& escaped)
+{
+    QString out;
+    out.reserve(escaped.size());
+    for (const QChar c : escaped) {
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'`' || c == u'=')
+            out += QStringLiteral("&#%1;").arg(int(c.unicode()));
+        else
+            out += c;
+    }
+    return out;
+}
+
+// `text` in the form its place allows.
+QString forPlace(const QString& text, MarkerPlace place, bool breaks)
+{
+    switch (place) {
+    case MarkerPlace::Text:
+    case MarkerPlace::Attribute: return breaks ? withBreaks(htmlEscaped(text)) : htmlEscaped(text);
+    case MarkerPlace::UnquotedValue: return withBlanksAsReferences(htmlEscaped(text));
+    case MarkerPlace::AddressStart: return htmlEscaped(webLink(text));
+    case MarkerPlace::UnquotedAddressStart: return withBlanksAsReferences(htmlEscaped(webLink(text)));
+    case MarkerPlace::Code: return {};
+    }
+    return {};
+}
+
+// The value as stored or shown, before it is fitted to its place.
+QString rawValueOf(const TBase& record, const ValueMarker& marker, const PageContext& context)
 {
     switch (marker.form) {
     case ValueForm::Plain:
-    case ValueForm::Date:
-        return htmlEscaped(ItemText(record, marker.item, ItemForm::Display));
-    case ValueForm::Breaks:
-        return withBreaks(htmlEscaped(record.text(marker.item)));
+    case ValueForm::Date: return ItemText(record, marker.item, ItemForm::Display);
+    case ValueForm::Breaks: return record.text(marker.item).toString();
     case ValueForm::Volume: {
         const QStringView volume = record.text(Item::Volume);
         const QString single = context.names ? context.names->ItemDisplayName(u"BaseSub", 5) : QString();
-        return volume == single ? QString() : htmlEscaped(volume);
+        return volume == single ? QString() : volume.toString();
     }
-    case ValueForm::ShopLink:
-        return htmlEscaped(ShopLink(record.text(Item::Link), context.shopBaseAddress));
-    case ValueForm::Cover:
-        return withBreaks(htmlEscaped(pageCoverLocation(record, context.cover)));
+    case ValueForm::ShopLink: return ShopLink(record.text(Item::Link), context.shopBaseAddress);
+    case ValueForm::Cover: return pageCoverLocation(record, context.cover);
     }
     return {};
+}
+
+QString valueOf(const TBase& record, const ValueMarker& marker, MarkerPlace place, const PageContext& context)
+{
+    const QString raw = rawValueOf(record, marker, context);
+    // The cover's location is the program's own: a picture, never a script
+    // (page_cover.h); every other value must be a web link to begin an address.
+    if (marker.form == ValueForm::Cover && place == MarkerPlace::AddressStart)
+        return htmlEscaped(raw);
+    if (marker.form == ValueForm::Cover && place == MarkerPlace::UnquotedAddressStart)
+        return withBlanksAsReferences(htmlEscaped(raw));
+    const bool breaks = marker.form == ValueForm::Breaks || marker.form == ValueForm::Cover;
+    return forPlace(raw, place, breaks);
+}
+
+const ValueMarker* valueMarkerNamed(QStringView marker)
+{
+    for (const ValueMarker& m : kValueMarkers)
+        if (m.marker == marker)
+            return &m;
+    return nullptr;
+}
+
+// The item of a label marker ("<!--2-->"), or -1.
+int labelItemOf(QStringView marker)
+{
+    const QStringView number = marker.sliced(4, marker.size() - 7);
+    bool ok = false;
+    const int item = number.toInt(&ok);
+    return ok && QString::number(item) == number && isReplacedLabel(item) ? item : -1;
+}
+
+// One pass over the template: each marker is replaced by what its place in
+// the markup allows. Label markers are filled from `names` (when given),
+// value markers from `record` (when given); all else is kept as written.
+QString fillMarkers(QStringView pageTemplate, const ItemNames* names, const TBase* record, const PageContext& context)
+{
+    QString page;
+    page.reserve(pageTemplate.size() + pageTemplate.size() / 4);
+    MarkerPlaces places(pageTemplate);
+    qsizetype done = 0;
+    for (qsizetype at = pageTemplate.indexOf(u"<!--"); at >= 0; at = pageTemplate.indexOf(u"<!--", at + 1)) {
+        const qsizetype end = pageTemplate.indexOf(u"-->", at + 4);
+        if (end < 0)
+            break;
+        const QStringView marker = pageTemplate.sliced(at, end + 3 - at);
+        const ValueMarker* value = record ? valueMarkerNamed(marker) : nullptr;
+        const int label = names && !value ? labelItemOf(marker) : -1;
+        if (!value && label < 0)
+            continue;
+        const MarkerPlace place = places.at(at);
+        page += pageTemplate.sliced(done, at - done);
+        page += value ? valueOf(*record, *value, place, context) : forPlace(names->itemCaption(label), place, false);
+        done = at + marker.size();
+        at = done - 1;
+    }
+    page += pageTemplate.sliced(done);
+    return page;
 }
 
 }  // namespace
@@ -131,23 +217,16 @@ QString htmlEscaped(QStringView text)
 
 QString fillLabelMarkers(QStringView pageTemplate, const ItemNames& names)
 {
-    QString page = pageTemplate.toString();
-    if (!page.contains(QLatin1String("<!--")))
-        return page;
-    for (const int item : kReplacedLabels)
-        page.replace(QStringLiteral("<!--%1-->").arg(item), htmlEscaped(names.itemCaption(item)));
-    return page;
+    if (!pageTemplate.contains(QLatin1String("<!--")))
+        return pageTemplate.toString();
+    return fillMarkers(pageTemplate, &names, nullptr, PageContext{});
 }
 
 QString FillTemplate(QStringView pageTemplate, const TBase* record, const PageContext& context)
 {
     if (!record)
         return {};
-    QString page = context.names ? fillLabelMarkers(pageTemplate, *context.names) : pageTemplate.toString();
-    for (const ValueMarker& marker : kValueMarkers)
-        if (page.contains(marker.marker))
-            page.replace(marker.marker.toString(), valueOf(*record, marker, context));
-    return page;
+    return fillMarkers(pageTemplate, context.names, record, context);
 }
 
 QString FillTemplate(QStringView pageTemplate, const RecordTable& table, int index, const PageContext& context)

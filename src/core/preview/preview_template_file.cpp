@@ -10,13 +10,14 @@
 
 namespace quillery {
 
+// resources/detailspreviewhtml.tpm, compiled in by the build.
+const char* builtInPreviewTemplateUtf8();
+
 QString defaultPreviewTemplate()
 {
-    QFile resource(QStringLiteral(":/quillery/detailspreviewhtml.tpm"));
-    if (!resource.open(QIODevice::ReadOnly))
-        return {};
     // Kept with LF in the sources; written with CR LF like every text file.
-    return QString::fromUtf8(resource.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+    return QString::fromUtf8(builtInPreviewTemplateUtf8())
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(u'\n', QStringLiteral("\r\n"));
 }
 

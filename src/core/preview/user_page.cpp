@@ -3,6 +3,7 @@
 #include "io/file_error.h"
 #include "io/text_codec.h"
 #include "io/text_file.h"
+#include "preview/web_link.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -87,7 +88,7 @@ QString userPageHelpHtml(const QString& helpAddress)
     return QStringLiteral("<html><head><title>Quillery</title></head>"
                           "<body style=\"font-size:12px\">一覧表示設定にて設定してください。<br>\r\n"
                           "詳しくは<a href=\"%1\">こちら</a></body></html>\r\n")
-        .arg(htmlEscaped(helpAddress));
+        .arg(htmlEscaped(webLink(helpAddress)));
 }
 
 WriteResult writeUserPageHelp(const QString& path, const QString& helpAddress)

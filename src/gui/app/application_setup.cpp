@@ -1,5 +1,7 @@
 #include "app/application_setup.h"
 
+#include "common/plain_text.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -63,6 +65,7 @@ void setUpApplication(QApplication& app)
     // Dates, sizes and names in Qt's dialogs follow the Japanese conventions.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     installQtTranslations(app);
+    installPlainTextGuard(app);
 }
 
 }  // namespace quillery::gui

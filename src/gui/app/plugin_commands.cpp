@@ -71,7 +71,7 @@ void MainWindow::readAcquisitionSettings()
     // A new data folder starts with the shipped lookups (the plug-ins were
     // described by the step before).
     seedSearchPriorityList(folderPaths_, plugins_, messages_);
-    searchPriority_ = LoadSearchPriorityList(folderPaths_.pluginOrder);
+    searchPriority_ = LoadSearchPriorityList(folderPaths_.pluginOrder, messages_);
     pluginServices().setProxy(acquisition_.proxy);
     setRequestPause(std::chrono::milliseconds(acquisition_.requestPauseMs));
     setHttpTimeout(std::chrono::milliseconds(acquisition_.requestTimeoutMs));

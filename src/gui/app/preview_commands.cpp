@@ -10,6 +10,7 @@
 #include "preview/preview_template_file.h"
 #include "preview/shop_link.h"
 #include "preview/user_page.h"
+#include "preview/web_link.h"
 #include "preview/web_pane.h"
 #include "settings/ini_file.h"
 #include "settings/maker_addresses.h"
@@ -117,16 +118,26 @@ void MainWindow::PmnuDetailsLinkClick()
     const int current = store_.currentVolume();
     if (current < 0 || size_t(current) >= table.size())
         return;
-    const QString link = ShopLink(table[size_t(current)].text(Item::Link), pageContext().shopBaseAddress);
-    if (link.trimmed().isEmpty()) {
+    const QStringView stored = table[size_t(current)].text(Item::Link);
+    if (stored.trimmed().isEmpty()) {
         messages_.information(QStringLiteral("リンク先が登録されていません。"));
         return;
     }
-    openOutsideLink(QUrl::fromUserInput(link));
+    const QString link = webLink(ShopLink(stored, pageContext().shopBaseAddress));
+    if (link.isEmpty()) {
+        messages_.warning(notAWebLinkMessage(stored));
+        return;
+    }
+    openOutsideLink(QUrl(link));
 }
 
+// Every link of the panes and the popups passes here: only addresses on the
+// web leave the program. A page's link to a local file, to the page's own
+// folder (an empty link) or to a script opens nothing.
 void MainWindow::openOutsideLink(const QUrl& url)
 {
+    if (!isWebLink(url))
+        return;
     if (linkOpener_)
         linkOpener_(url);
     else

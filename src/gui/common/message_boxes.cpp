@@ -65,6 +65,8 @@ MessageAnswer MessageBoxes::showCaptioned(MessageKind kind, const QString& capti
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(iconOf(kind), caption.isEmpty() ? captionOf(kind) : caption, shown, buttonsOf(buttons), parent);
+    // Messages quote titles, file names and replies as they are.
+    box.setTextFormat(Qt::PlainText);
     return answerOf(box.exec(), buttons);
 }
 

@@ -17,6 +17,7 @@
 #include "entry/focus_leave_watcher.h"
 #include "plugins/host_services.h"
 #include "preview/shop_link.h"
+#include "preview/web_link.h"
 
 #include <QApplication>
 #include <QDir>
@@ -229,8 +230,12 @@ void TfrmEntry::connectFieldButtons()
                 if (text.isEmpty())
                     return;
                 const IniFile program(paths_.programSettings);
-                OpenWithProgram(readExternalPrograms(program).openApp,
-                                fileFieldTarget(b, text, readShopBaseAddress(program)));
+                const QString target = fileFieldTarget(b, text, readShopBaseAddress(program));
+                if (target.isEmpty()) {
+                    messages_.warning(notAWebLinkMessage(text));
+                    return;
+                }
+                OpenWithProgram(readExternalPrograms(program).openApp, target);
             });
         }
     }

@@ -5,9 +5,32 @@
 
 #include <QMenu>
 #include <QVBoxLayout>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace quillery::gui {
+namespace {
+
+// The panes show pages made of stored values and the user's own page, never
+// a site: nothing in them runs a script (so no value can become one, whatever
+// a template does with it), reaches for other local files or the network on
+// its own, opens a window or takes the focus. Links still work: a click is a
+// navigation, which LinkGuardPage hands on.
+void restrictPage(QWebEngineSettings* settings)
+{
+    for (const auto attribute :
+         {QWebEngineSettings::JavascriptEnabled, QWebEngineSettings::JavascriptCanOpenWindows,
+          QWebEngineSettings::JavascriptCanAccessClipboard, QWebEngineSettings::JavascriptCanPaste,
+          QWebEngineSettings::AllowWindowActivationFromJavaScript, QWebEngineSettings::LocalContentCanAccessFileUrls,
+          QWebEngineSettings::LocalContentCanAccessRemoteUrls, QWebEngineSettings::LocalStorageEnabled,
+          QWebEngineSettings::PluginsEnabled, QWebEngineSettings::AllowRunningInsecureContent,
+          QWebEngineSettings::AllowGeolocationOnInsecureOrigins, QWebEngineSettings::NavigateOnDropEnabled,
+          QWebEngineSettings::PdfViewerEnabled, QWebEngineSettings::WebGLEnabled})
+        settings->setAttribute(attribute, false);
+    settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+}
+
+}  // namespace
 
 WebPane::WebPane(LinkOpener opener, const QString& accessibleName, QWidget* parent)
     : QWidget(parent), opener_(std::move(opener))
@@ -27,6 +50,7 @@ void WebPane::ensureView()
     view_->setObjectName(QStringLiteral("WebBrowser"));
     view_->setAccessibleName(accessibleName());
     page_ = new LinkGuardPage(view_);
+    restrictPage(page_->settings());
     view_->setPage(page_);
     // Only copying makes sense here: moving back, reloading or showing the
     // source of a page the program made would leave the volume shown.

@@ -128,10 +128,12 @@ void StatisticsChart::redraw()
     series->append(set);
     auto* chart = new QChart;
     chart->addSeries(series);
-    chart->setTitle(itemCaption_);
+    // The chart draws its title and labels as rich text: values go in escaped.
+    chart->setTitle(itemCaption_.toHtmlEscaped());
     chart->legend()->hide();
     auto* categories = new QBarCategoryAxis;
-    categories->append(labels_);
+    for (const QString& label : std::as_const(labels_))
+        categories->append(label.toHtmlEscaped());
     // Many bars leave each label a narrow slot: turned upright, a label
     // needs only the line height, and is shown whole rather than cut short.
     categories->setTruncateLabels(false);

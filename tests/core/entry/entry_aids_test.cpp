@@ -5,6 +5,7 @@
 #include "entry/derived_values.h"
 #include "entry/entry_settings_page.h"
 #include "entry/external_editor.h"
+#include "entry/field_buttons.h"
 #include "entry/readings.h"
 #include "entry/self_made_list.h"
 #include "io/text_codec.h"
@@ -74,6 +75,26 @@ TEST(EntrySettingsPage, EveryKeyRoundTripsAndGroupedEntriesAreForced)
         if (forced[size_t(i)])
             indices << i;
     EXPECT_EQ(indices, (QList<int>{1, 2, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 17}));
+}
+
+// "開く" beside the link field opens a web address or nothing; the file
+// fields open what they name.
+TEST(FieldButtons, TheLinkFieldOpensOnlyWebAddresses)
+{
+    const auto buttonsOf = [](int item) {
+        for (const FileFieldButtons& b : fileFieldButtons())
+            if (b.item == item)
+                return b;
+        return FileFieldButtons{};
+    };
+    const FileFieldButtons link = buttonsOf(Item::Link);
+    const FileFieldButtons cabinet = buttonsOf(Item::Cavinet);
+    EXPECT_EQ(fileFieldTarget(link, u"https://shop.example.jp/dp/1", u"shop.example.jp/"),
+              "https://shop.example.jp/dp/1/orvenashelf-22/ref=nosim/");
+    for (const char16_t* hostile : {u"javascript:alert(1)", u" JaVaScRiPt:alert(1)", u"data:text/html,x",
+                                    u"vbscript:x", u"/home/user/data/evil.desktop"})
+        EXPECT_EQ(fileFieldTarget(link, hostile, u"shop.example.jp/"), "") << QString::fromUtf16(hostile).toStdString();
+    EXPECT_EQ(fileFieldTarget(cabinet, u"/home/user/棚.txt", u"shop.example.jp/"), "/home/user/棚.txt");
 }
 
 TEST(SelfMadeList, MissingFileIsEmptyAndEntriesRoundTripAsUtf16)

@@ -52,7 +52,7 @@ TEST_F(SaveTest, WritesWhatLoadingReadsBack)
     // The old encoded password is gone from the file.
     EXPECT_FALSE(IniFile(files.programSettingsIni).hasKey(u"Proxy", u"Pass"));
     EXPECT_FALSE(IniFile(files.itemDownloadIni).readBool(u"sDownload", u"3", true));
-    const QList<TDLLSet> order = LoadSearchPriorityList(files.downloadDllDat);
+    const QList<TDLLSet> order = LoadSearchPriorityList(files.downloadDllDat, messages);
     ASSERT_EQ(order.size(), 2);
     EXPECT_EQ(order[0].ShowName, QStringLiteral("二, \"番\""));
     EXPECT_EQ(order[1].FilePath, QStringLiteral("a.so"));
@@ -74,7 +74,7 @@ TEST_F(SaveTest, ARefusedKeyringIsToldAndTheRestIsSaved)
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_TRUE(messages.messages[0].text.contains(QStringLiteral("キーリング")));
     EXPECT_FALSE(IniFile(files.programSettingsIni).hasKey(u"Proxy", u"Pass"));
-    EXPECT_EQ(LoadSearchPriorityList(files.downloadDllDat).size(), 1);
+    EXPECT_EQ(LoadSearchPriorityList(files.downloadDllDat, messages).size(), 1);
 }
 
 TEST_F(SaveTest, AnUnwritableFileStopsTheSaveNamingIt)

@@ -1,4 +1,5 @@
 #include "plugins/acquisition_settings.h"
+#include "plugins/plugin_file_name.h"
 #include "settings/ini_file.h"
 #include "support/test_support.h"
 
@@ -25,6 +26,39 @@ TEST(AcquisitionSettings, StoredPluginPathsBecomeFileNames)
     for (const auto& c : cases)
         EXPECT_EQ(stripPluginFolder(QString::fromUtf16(c.stored)), QString::fromUtf16(c.expected))
             << QString::fromUtf16(c.stored).toStdString();
+}
+
+// A restored archive writes these names: only a bare name inside the plug-in
+// folder may ever be loaded.
+TEST(AcquisitionSettings, PluginFileNamesFromSettingsFiles)
+{
+    const struct {
+        const char16_t* stored;
+        const char16_t* loaded;  // empty: nothing is loaded
+        bool refused;
+    } cases[] = {
+        {u"openbd_lookup.so", u"openbd_lookup.so", false},
+        {u"C:\\Program Files\\Quillery\\DLL\\Shop.dll", u"Shop.dll", false},
+        {u"/home/a/quillery/DLL/shop.so", u"shop.so", false},
+        {u"", u"", false},
+        {u"C:\\Program Files\\Quillery\\DLL\\", u"", false},
+        {u"../data/evil/evil.so", u"", true},
+        {u"/tmp/evil.so", u"", true},
+        {u"\\\\server\\share\\evil.so", u"", true},
+        {u"C:\\evil\\evil.dll", u"", true},
+        {u"C:/evil.so", u"", true},
+        {u"..\\evil.so", u"", true},
+        {u"C:\\DLL\\..\\..\\evil.so", u"", true},
+        {u"/opt/q/DLL/../../tmp/evil.so", u"", true},
+        {u"sub/evil.so", u"", true},
+        {u"..", u"", true},
+        {u"evil.so\n", u"", true},
+    };
+    for (const auto& c : cases) {
+        const PluginFileName file = checkedPluginFileName(QString::fromUtf16(c.stored));
+        EXPECT_EQ(file.name, QString::fromUtf16(c.loaded)) << QString::fromUtf16(c.stored).toStdString();
+        EXPECT_EQ(!file.reason.isEmpty(), c.refused) << QString::fromUtf16(c.stored).toStdString();
+    }
 }
 
 TEST(AcquisitionSettings, StoredPasswordDecoding)
@@ -149,13 +183,40 @@ TEST_F(AcquisitionSettingsFiles, UnreachableKeyringKeepsThePasswordInTheFile)
 TEST_F(AcquisitionSettingsFiles, SearchPriorityList)
 {
     const QString list = dir.filePath(QStringLiteral("DownloadDll.dat"));
-    EXPECT_TRUE(LoadSearchPriorityList(list).isEmpty());
+    EXPECT_TRUE(LoadSearchPriorityList(list, messages).isEmpty());
     writeFile(list, utf16(QStringLiteral("\"ISBN検索 openBD 本\",DownlaodFunc,openbd_lookup.so\r\n"
                                          "Shop,Func,C:\\Q\\DLL\\shop.dll\r\n\r\n")));
-    const QList<TDLLSet> plugins = LoadSearchPriorityList(list);
+    const QList<TDLLSet> plugins = LoadSearchPriorityList(list, messages);
     ASSERT_EQ(plugins.size(), 2);
     EXPECT_EQ(plugins[0].ShowName, QStringLiteral("ISBN検索 openBD 本"));
     EXPECT_EQ(plugins[0].FuncName, QStringLiteral("DownlaodFunc"));
     EXPECT_EQ(plugins[0].FilePath, QStringLiteral("openbd_lookup.so"));
     EXPECT_EQ(plugins[1].FilePath, QStringLiteral("shop.dll"));
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(AcquisitionSettingsFiles, PluginPathsOutsideThePluginFolderAreReportedAndLeftOut)
+{
+    const QString list = dir.filePath(QStringLiteral("DownloadDll.dat"));
+    writeFile(list, utf16(QStringLiteral("A,DownlaodFunc,../data/evil/evil.so\r\n"
+                                         "B,DownlaodFunc,openbd_lookup.so\r\n"
+                                         "C,DownlaodFunc,/tmp/evil.so\r\n")));
+    const QList<TDLLSet> plugins = LoadSearchPriorityList(list, messages);
+    ASSERT_EQ(plugins.size(), 1);
+    EXPECT_EQ(plugins[0].ShowName, QStringLiteral("B"));
+    ASSERT_EQ(messages.messages.size(), 2);
+    EXPECT_EQ(messages.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(messages.messages[0].text.contains(list));
+    EXPECT_TRUE(messages.messages[0].text.contains(QStringLiteral("../data/evil/evil.so")));
+    EXPECT_TRUE(messages.messages[1].text.contains(QStringLiteral("プラグインフォルダの外")));
+
+    messages.messages.clear();
+    writeFile(itemDownload, utf16(QStringLiteral("[AddISBN]\r\nFile=/tmp/evil.so\r\n"
+                                                 "[PackageSearch]\r\nFile=..\\DLL2\\evil.so\r\n")));
+    const AcquisitionSettings s = load();
+    EXPECT_TRUE(s.addIsbn.FilePath.isEmpty());
+    EXPECT_TRUE(s.packageSearch.FilePath.isEmpty());
+    ASSERT_EQ(messages.messages.size(), 2);
+    EXPECT_TRUE(messages.messages[0].text.contains(itemDownload));
+    EXPECT_TRUE(messages.messages[1].text.contains(QStringLiteral("..\\DLL2\\evil.so")));
 }

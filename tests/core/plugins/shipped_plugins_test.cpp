@@ -13,12 +13,15 @@
 #include "plugins/default_priority_list.h"
 #include "plugins/host_services.h"
 #include "plugins/http_download.h"
+#include "plugins/plugin_registry.h"
+#include "preview/preview_template_file.h"
 #include "plugin_test_support.h"
 #include "recording_plugin_window.h"
 #include "support/local_http_server.h"
 #include "support/recorded_books.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 using namespace quillery;
@@ -510,4 +513,20 @@ TEST_F(ShippedPluginTest, LookupLoopWithTheDefaultPluginAndTwoBarCodes)
 
     server.route(QStringLiteral("/v1/get?isbn=9784000000000"), {200, "[null]"});
     EXPECT_FALSE(runCodeLookup(QStringLiteral("9784000000000"), plugins, {folders.data, folders.exchange}, messages).found);
+}
+
+// The shipped plug-ins carry a copy of the core. Loading one and unloading it
+// (as every data-folder load does) must leave the program's built-in preview
+// template whole: a deleted template file is written again in full.
+TEST(ShippedPluginsAndTheHost, UnloadedPluginLeavesTheBuiltInTemplateWhole)
+{
+    PluginRegistry registry;
+    RecordingMessages messages;
+    ASSERT_TRUE(RegisterPlugin(registry, QStringLiteral(QUILLERY_SHIPPED_PLUGIN_DIR), QStringLiteral("openbd_lookup.so"),
+                               messages));
+    QTemporaryDir temp;
+    const PreviewTemplate read = readPreviewTemplate(temp.path());
+    EXPECT_TRUE(read.error.isEmpty());
+    EXPECT_TRUE(read.text.contains(QStringLiteral("<!--FrontCover-->")));
+    EXPECT_EQ(decodeText(readFile(previewTemplatePath(temp.path()))), read.text);
 }

@@ -1,5 +1,6 @@
 #include "preview/page_template.h"
 #include "preview/shop_link.h"
+#include "preview/web_link.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,7 +118,7 @@ TEST(PageTemplate, StoredTextCannotAddMarkup)
                             {Item::SubTitle, "<!--Memo-->"}});
     EXPECT_EQ(f.fill(QStringLiteral("<h1><!--Title--></h1>"), r), "<h1>&lt;script&gt;alert(1)&lt;/script&gt;</h1>");
     EXPECT_EQ(f.fill(QStringLiteral("<!--Memo-->"), r), "a &amp; b<br>&lt;img src=x onerror=alert(1)&gt;");
-    EXPECT_EQ(f.fill(QStringLiteral("<a href=\"<!--Link-->\">"), r), "<a href=\"&quot; onmouseover=&quot;alert(1)\">");
+    EXPECT_EQ(f.fill(QStringLiteral("<a title=\"<!--Link-->\">"), r), "<a title=\"&quot; onmouseover=&quot;alert(1)\">");
     // A value that looks like a marker is not filled again.
     EXPECT_EQ(f.fill(QStringLiteral("<!--SubTitle-->"), r), "&lt;!--Memo--&gt;");
     f.names.setItemDisplayName(u"Base", 2, QStringLiteral("<i>名</i>"));
@@ -169,7 +170,9 @@ TEST(PageCover, WhereThePageFindsTheCover)
         {"333", "covers/333.png", f.url(QStringLiteral("data/covers/333.png"))},  // png is not looked for
         {"999", "covers\\a b#1.jpg", f.url(QStringLiteral("data/covers/a b#1.jpg"))},
         {"999", "/srv/covers/x.gif", QStringLiteral("file:///srv/covers/x.gif")},
-        {"999", "C:\\covers\\x.gif", QStringLiteral("C:\\covers\\x.gif")},
+        {"999", "C:\\covers\\x.gif", placeholder},  // a drive of another system: not a place here
+        {"999", "javascript://%0aalert(1)", placeholder},
+        {"999", "javascript:alert(1)", f.url(QStringLiteral("data/javascript:alert(1)"))},  // a file name
         {"999", "http://img.example.com/x.jpg?a=1&b=2", QStringLiteral("http://img.example.com/x.jpg?a=1&amp;b=2")},
         {"999", "covers/book.pdf", placeholder},
         {"999", "http://img.example.com/BOOK.PDF", placeholder},
@@ -195,4 +198,88 @@ TEST(PageCover, UserPageGetsRelativePaths)
     EXPECT_EQ(cover("999", ""), "../temp/noimage.jpg");
     EXPECT_EQ(cover("999", "http://img.example.com/x.jpg"), "http://img.example.com/x.jpg");
     EXPECT_EQ(cover("999", "covers/x.pdf"), f.url(QStringLiteral("temp/noimage.jpg")));
+    // A relative name the browser would read as an address with a scheme.
+    f.context.cover.relativeToFolder = f.path(QStringLiteral("data"));
+    EXPECT_EQ(cover("999", "javascript:alert(1)"), "./javascript:alert(1)");
+    EXPECT_EQ(cover("999", "data:text/html,x"), "./data:text/html,x");
+}
+
+// Whatever item 17 or any other item holds, only an http: or https: address
+// becomes a link.
+TEST(WebLink, OnlyWebAddressesBecomeLinks)
+{
+    const struct {
+        const char16_t* stored;
+        const char16_t* link;
+    } cases[] = {
+        {u"http://www.example.jp/dp/4001234567", u"http://www.example.jp/dp/4001234567"},
+        {u"HTTPS://Example.org/a?b=1&c=2#d", u"HTTPS://Example.org/a?b=1&c=2#d"},
+        {u"  https://example.org/x  ", u"https://example.org/x"},
+        {u"javascript:alert(document.cookie)", u""},
+        {u" JaVaScRiPt:alert(1)", u""},
+        {u"java\tscript:alert(1)", u""},
+        {u"\x01javascript:alert(1)", u""},
+        {u"vbscript:msgbox(1)", u""},
+        {u"data:text/html;base64,PHNjcmlwdD5hbGVydCgxKTwvc2NyaXB0Pg==", u""},
+        {u"file:///etc/passwd", u""},
+        {u"//evil.example/x", u""},
+        {u"www.example.jp", u""},
+        {u"evil.html", u""},
+        {u"", u""},
+        {u"http://", u""},
+        {u"http:evil", u""},
+        {u"ftp://example.org/", u""},
+        {u"\uFF4A\uFF41\uFF56\uFF41\uFF53\uFF43\uFF52\uFF49\uFF50\uFF54:alert(1)", u""},
+    };
+    for (const auto& c : cases) {
+        const QString stored = QString::fromUtf16(c.stored);
+        EXPECT_EQ(webLink(stored), QString::fromUtf16(c.link)) << stored.toStdString();
+    }
+    EXPECT_TRUE(isWebLink(QUrl(QStringLiteral("https://a.example/x"))));
+    EXPECT_FALSE(isWebLink(QUrl::fromLocalFile(QStringLiteral("/tmp/quillery/temp/"))));
+    EXPECT_FALSE(isWebLink(QUrl(QStringLiteral("javascript:alert(1)"))));
+    EXPECT_FALSE(isWebLink(QUrl()));
+}
+
+// A value is fitted to the place its marker has in the markup: an address
+// only when it is a web link, nothing where the page would run it.
+TEST(PageTemplate, ValuesFitTheirPlaceInTheMarkup)
+{
+    Fixture f;
+    const TBase hostile = volume({{Item::Link, " JaVaScRiPt:alert(1)"},
+                                  {Item::Title, "javascript:alert(1)"},
+                                  {Item::Memo, "data:text/html,<script>x</script>"},
+                                  {Item::Author1, "alert(1)"},
+                                  {Item::SubTitle, "x onerror=alert(1)"},
+                                  {Item::Page, "1;alert(1)"}});
+    const TBase web = volume({{Item::Link, "https://shop.example.jp/dp/1"}, {Item::Title, "http://a.example/t"}});
+    const struct {
+        const char* pageTemplate;
+        const char* hostile;
+        const char* web;
+    } cases[] = {
+        {"<a href=\"<!--Link-->\">", "<a href=\"\">", "<a href=\"https://shop.example.jp/dp/1/orvenashelf-22/ref=nosim/\">"},
+        {"<a HREF = '<!--Title-->'>", "<a HREF = ''>", "<a HREF = 'http://a.example/t'>"},
+        {"<a href=<!--Link-->>", "<a href=>", "<a href=https://shop.example.jp/dp/1/orvenashelf-22/ref&#61;nosim/>"},
+        {"<img src=\" <!--Memo-->\">", "<img src=\" \">", "<img src=\" \">"},
+        {"<form action=\"<!--Title-->\">", "<form action=\"\">", "<form action=\"http://a.example/t\">"},
+        {"<a href=\"https://q.example/?t=<!--Title-->\">", "<a href=\"https://q.example/?t=javascript:alert(1)\">",
+         "<a href=\"https://q.example/?t=http://a.example/t\">"},
+        {"<p title=\"<!--Title-->\"><!--Title--></p>", "<p title=\"javascript:alert(1)\">javascript:alert(1)</p>",
+         "<p title=\"http://a.example/t\">http://a.example/t</p>"},
+        {"<img alt=<!--SubTitle-->>", "<img alt=x&#32;onerror&#61;alert(1)>", "<img alt=>"},
+        {"<p onclick=\"<!--Author1-->\">", "<p onclick=\"\">", "<p onclick=\"\">"},
+        {"<iframe srcdoc=\"<!--Memo-->\">", "<iframe srcdoc=\"\">", "<iframe srcdoc=\"\">"},
+        {"<script>n=<!--Page-->;</script><!--Page-->", "<script>n=;</script>1;alert(1)", "<script>n=;</script>"},
+        {"<style>p{x:<!--Title-->}</style>", "<style>p{x:}</style>", "<style>p{x:}</style>"},
+        {"<div <!--SubTitle-->>", "<div >", "<div >"},
+    };
+    for (const auto& c : cases) {
+        const QString pageTemplate = QString::fromUtf8(c.pageTemplate);
+        EXPECT_EQ(f.fill(pageTemplate, hostile), QString::fromUtf8(c.hostile)) << c.pageTemplate;
+        EXPECT_EQ(f.fill(pageTemplate, web), QString::fromUtf8(c.web)) << c.pageTemplate;
+    }
+    // The labels follow the same rule.
+    f.names.setItemDisplayName(u"Base", 2, QStringLiteral("javascript:alert(1)"));
+    EXPECT_EQ(f.fill(QStringLiteral("<a href=\"<!--2-->\"><!--2--></a>"), web), "<a href=\"\">javascript:alert(1)</a>");
 }
