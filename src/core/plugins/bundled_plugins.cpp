@@ -2,6 +2,7 @@
 
 #include "io/atomic_file.h"
 #include "io/file_error.h"
+#include "settings/program_paths.h"
 
 #include <QCoreApplication>
 #include <cerrno>
@@ -41,8 +42,10 @@ bool copyPluginFile(const QFileInfo& shipped, const QString& target, QString& re
 
 void ProvideBundledPluginsForRunningProgram(const QString& pluginFolder, UserMessages& messages)
 {
-    if (qEnvironmentVariableIsEmpty("QUILLERY_HOME"))
-        ProvideBundledPlugins(QCoreApplication::applicationDirPath() + QStringLiteral("/DLL/"), pluginFolder, messages);
+    if (!qEnvironmentVariableIsEmpty("QUILLERY_HOME") && QFileInfo::exists(pluginFolder))
+        return;
+    ProvideBundledPlugins(ProgramPaths::shippedPluginFolder(QCoreApplication::applicationDirPath()), pluginFolder,
+                          messages);
 }
 
 void ProvideBundledPlugins(const QString& bundledFolder, const QString& pluginFolder, UserMessages& messages)
