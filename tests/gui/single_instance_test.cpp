@@ -40,7 +40,11 @@ void SingleInstanceTest::nameIsPerUserAndProgramFolder()
     for (const QString& spelling : {QStringLiteral("a/"), QStringLiteral("b/../a"), QStringLiteral("link-to-a")})
         QCOMPARE(SingleInstance::serverName(root.filePath(spelling)), a);
     QVERIFY(SingleInstance::serverName(root.filePath(QStringLiteral("b"))) != a);
-    QVERIFY(SingleInstance::serverName(root.filePath(QStringLiteral("not-made-yet"))) != a);
+    // A folder not made yet (a first start) has the name it has once made.
+    const QString early = SingleInstance::serverName(root.filePath(QStringLiteral("link-to-a/new/")));
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("a/new")));
+    QCOMPARE(SingleInstance::serverName(root.filePath(QStringLiteral("link-to-a/new"))), early);
+    QCOMPARE(SingleInstance::serverName(root.filePath(QStringLiteral("a/new"))), early);
 }
 
 void SingleInstanceTest::programFoldersRunSideBySideAndASecondStartHandsOver()

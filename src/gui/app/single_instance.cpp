@@ -29,12 +29,26 @@ QString userName()
     return QString::number(getuid());
 }
 
+// The folder as the file system resolves it (links followed), also before it
+// exists: a first start may come before the folder is made, and the next
+// start must arrive at the same name.
+QString resolvedFolder(const QString& folder)
+{
+    QString existing = QDir::cleanPath(QDir(folder).absolutePath());
+    QStringList missing;
+    while (!QFileInfo::exists(existing) && !QDir(existing).isRoot()) {
+        missing.prepend(QFileInfo(existing).fileName());
+        existing = QFileInfo(existing).path();
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return QDir::cleanPath((canonical.isEmpty() ? existing : canonical) + u'/' + missing.join(u'/'));
+}
+
 }  // namespace
 
 QString SingleInstance::serverName(const QString& programFolder)
 {
-    const QString canonical = QFileInfo(programFolder).canonicalFilePath();
-    const QString folder = canonical.isEmpty() ? QDir::cleanPath(QDir(programFolder).absolutePath()) : canonical;
+    const QString folder = resolvedFolder(programFolder);
     // A digest keeps the socket path short and free of the folder's characters.
     const QByteArray digest = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
     return QStringLiteral("ORVENAAppUniqueQuillery") + userName() + u'-' + QString::fromLatin1(digest);
