@@ -2,7 +2,7 @@
 
 #include "io/atomic_file.h"
 #include "io/file_error.h"
-#include "settings/program_paths.h"
+#include "settings/program_location.h"
 
 #include <QCoreApplication>
 #include <cerrno>
@@ -44,7 +44,7 @@ void ProvideBundledPluginsForRunningProgram(const QString& pluginFolder, UserMes
 {
     if (!qEnvironmentVariableIsEmpty("QUILLERY_HOME") && QFileInfo::exists(pluginFolder))
         return;
-    ProvideBundledPlugins(ProgramPaths::shippedPluginFolder(QCoreApplication::applicationDirPath()), pluginFolder,
+    ProvideBundledPlugins(shippedPluginFolder(QCoreApplication::applicationDirPath()), pluginFolder,
                           messages);
 }
 

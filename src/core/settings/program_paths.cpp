@@ -1,5 +1,7 @@
 #include "settings/program_paths.h"
 
+#include "settings/program_location.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -59,21 +61,6 @@ QString ProgramPaths::locateProgramFolder(const QString& executableFolder)
     if (isPortableCopy(executableFolder))
         return withTrailingSlash(QDir::cleanPath(QDir(executableFolder).absolutePath()));
     return withTrailingSlash(userDataHome() + QStringLiteral("/quillery"));
-}
-
-bool ProgramPaths::isPortableCopy(const QString& executableFolder)
-{
-    return QFileInfo(QDir(executableFolder).filePath(QLatin1String(kPortableMarker))).isFile();
-}
-
-QString ProgramPaths::shippedPluginFolder(const QString& executableFolder)
-{
-    const QDir exe(executableFolder);
-    if (isPortableCopy(executableFolder))
-        return withTrailingSlash(QDir::cleanPath(exe.absoluteFilePath(QStringLiteral("DLL"))));
-    // Set by the build from the install layout; the path is relative so that
-    // the whole installation can move to another prefix.
-    return withTrailingSlash(QDir::cleanPath(exe.absoluteFilePath(QStringLiteral(QUILLERY_PLUGINS_FROM_BINDIR))));
 }
 
 ProgramPaths ProgramPaths::forRunningProgram()

@@ -7,9 +7,6 @@
 
 namespace quillery {
 
-// The file whose presence beside the executable makes a portable copy.
-inline constexpr char kPortableMarker[] = "quillery-portable";
-
 struct ProgramPaths {
     QString programFolder;
     QString pluginFolder;          // DLL/
@@ -27,17 +24,9 @@ struct ProgramPaths {
     // The paths below a program folder (which need not exist).
     static ProgramPaths forProgramFolder(const QString& programFolder);
     // The folder the program keeps its files in: $QUILLERY_HOME when set,
-    // else the executable's folder for a portable copy, else the user's data
-    // home: $XDG_DATA_HOME/quillery/ (~/.local/share/quillery/).
+    // else the executable's folder for a portable copy (program_location.h),
+    // else the user's data home $XDG_DATA_HOME/quillery/ (~/.local/share/).
     static QString locateProgramFolder(const QString& executableFolder);
-    // A portable copy keeps its files beside its executable: the build tree,
-    // or any folder holding the marker file kPortableMarker. An installed
-    // copy never does, even where it could write there.
-    static bool isPortableCopy(const QString& executableFolder);
-    // Where the plug-ins that ship with the program are: DLL/ beside the
-    // executable of a portable copy, else the installed plug-in folder
-    // (<prefix>/lib/quillery/DLL/ for <prefix>/bin/).
-    static QString shippedPluginFolder(const QString& executableFolder);
     // The paths of the program running now (from its executable's folder).
     static ProgramPaths forRunningProgram();
 };

@@ -1,3 +1,4 @@
+#include "settings/program_location.h"
 #include "settings/program_paths.h"
 #include "support/test_support.h"
 
@@ -38,7 +39,7 @@ TEST(ProgramPaths, PortableCopyKeepsItsFilesBesideTheExecutableAnInstalledOneInT
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ProgramPaths::locateProgramFolder(c.executableFolder), c.programFolder) << c.executableFolder.toStdString();
-        EXPECT_EQ(ProgramPaths::shippedPluginFolder(c.executableFolder), c.shippedPlugins) << c.executableFolder.toStdString();
+        EXPECT_EQ(shippedPluginFolder(c.executableFolder), c.shippedPlugins) << c.executableFolder.toStdString();
     }
 
     // Without XDG_DATA_HOME (or with a relative one, which is invalid) the
