@@ -40,12 +40,16 @@ bool copyPluginFile(const QFileInfo& shipped, const QString& target, QString& re
 
 }  // namespace
 
-void ProvideBundledPluginsForRunningProgram(const QString& pluginFolder, UserMessages& messages)
+void ProvideShippedPlugins(const QString& executableFolder, const QString& pluginFolder, UserMessages& messages)
 {
     if (!qEnvironmentVariableIsEmpty("QUILLERY_HOME") && QFileInfo::exists(pluginFolder))
         return;
-    ProvideBundledPlugins(shippedPluginFolder(QCoreApplication::applicationDirPath()), pluginFolder,
-                          messages);
+    ProvideBundledPlugins(shippedPluginFolder(executableFolder), pluginFolder, messages);
+}
+
+void ProvideBundledPluginsForRunningProgram(const QString& pluginFolder, UserMessages& messages)
+{
+    ProvideShippedPlugins(QCoreApplication::applicationDirPath(), pluginFolder, messages);
 }
 
 void ProvideBundledPlugins(const QString& bundledFolder, const QString& pluginFolder, UserMessages& messages)

@@ -18,9 +18,12 @@ namespace quillery {
 // with the file and the reason; the program goes on without that plug-in.
 void ProvideBundledPlugins(const QString& bundledFolder, const QString& pluginFolder, UserMessages& messages);
 
-// For the running program: its shipped plug-ins into its program folder's
-// DLL/. A folder set through $QUILLERY_HOME gets them while it has no DLL/
-// yet; once it has one, its user chooses the plug-ins in it.
+// The shipped plug-ins of the copy whose executable is in executableFolder
+// into its program folder's DLL/. A folder set through $QUILLERY_HOME gets
+// them while it has no DLL/ yet; once it has one, its user chooses the
+// plug-ins in it.
+void ProvideShippedPlugins(const QString& executableFolder, const QString& pluginFolder, UserMessages& messages);
+// The same for the running program.
 void ProvideBundledPluginsForRunningProgram(const QString& pluginFolder, UserMessages& messages);
 
 }  // namespace quillery

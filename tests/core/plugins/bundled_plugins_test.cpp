@@ -67,13 +67,13 @@ TEST(BundledPlugins, SameFolderOrUnwritableFolderIsHandled)
 
 TEST(BundledPlugins, AFolderOfItsOwnGetsTheShippedPluginsWhileItHasNoPluginFolder)
 {
-    // The test program runs from the build tree, a portable copy whose DLL/
-    // holds the shipped plug-ins.
+    // The build tree is a portable copy whose DLL/ holds the shipped plug-ins.
+    const QString buildTree = QFileInfo(QStringLiteral(QUILLERY_SHIPPED_PLUGIN_DIR)).path();
     QTemporaryDir home;
     const ScopedEnv env("QUILLERY_HOME", home.path());
     const QString dll = home.filePath("DLL/");
     RecordingMessages messages;
-    ProvideBundledPluginsForRunningProgram(dll, messages);
+    ProvideShippedPlugins(buildTree, dll, messages);
     EXPECT_TRUE(messages.messages.isEmpty());
     for (const QString& name : QStringLiteral(QUILLERY_SHIPPED_PLUGINS).split(u','))
         EXPECT_TRUE(QFileInfo::exists(dll + name + ".so")) << name.toStdString();
@@ -81,7 +81,7 @@ TEST(BundledPlugins, AFolderOfItsOwnGetsTheShippedPluginsWhileItHasNoPluginFolde
     // Once it has a DLL/, what is in it is the user's choice.
     for (const QString& file : QDir(dll).entryList(QDir::Files))
         QFile::remove(dll + file);
-    ProvideBundledPluginsForRunningProgram(dll, messages);
+    ProvideShippedPlugins(buildTree, dll, messages);
     EXPECT_TRUE(QDir(dll).isEmpty());
 }
 
