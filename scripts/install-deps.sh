@@ -11,6 +11,22 @@ packages=(
   libcsv-dev
   libzxing-dev qt6-multimedia-dev
 )
+# What only the tests, the benchmarks, fuzzing and the package check need.
+# `install-deps.sh --program` (scripts/start.sh) leaves these out.
+test_only=(
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libsqlite3-dev
+  lhasa libarchive-tools xvfb xauth tinyproxy strace clang libclang-rt-14-dev
+  appstream
+)
+# The package check validates the AppStream metadata with appstreamcli.
+packages+=(appstream)
+if [ "${1:-}" = --program ]; then
+  wanted=()
+  for p in "${packages[@]}"; do
+    [[ " ${test_only[*]} " == *" $p "* ]] || wanted+=("$p")
+  done
+  packages=("${wanted[@]}")
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

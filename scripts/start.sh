@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the packages, builds the release build and starts Quillery on the
-# default data folder.
+# Installs the packages, builds what the user runs (the program, the CLI and
+# the plug-ins; no tests) in release mode and starts Quillery on the default
+# data folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --program
 cmake --preset release >/dev/null
 cmake --build --preset release
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -1,10 +1,16 @@
 #include "cli_runner.h"
 
+#include <QDir>
 #include <QProcessEnvironment>
 
 namespace quillery::test {
 
-CliRunner::CliRunner() = default;
+CliRunner::CliRunner()
+{
+    // Its own DLL/: the tool runs the plug-ins a test puts there, not the
+    // shipped ones a new program folder would get.
+    QDir(m_home.path()).mkpath(QStringLiteral("DLL"));
+}
 
 CliResult CliRunner::run(const QStringList& args, const QString& dataFolder)
 {

@@ -1,5 +1,6 @@
 #pragma once
-// Runs the built quillery-cli with a program folder of its own.
+// Runs the built quillery-cli with a program folder of its own, whose DLL/
+// starts empty.
 
 #include <QProcess>
 #include <QString>

@@ -20,6 +20,10 @@ namespace quillery::test {
 ProgramHome::ProgramHome()
 {
     qputenv("QUILLERY_HOME", dir_.path().toUtf8());
+    // A folder with its own DLL/ keeps the plug-ins its user put there (none
+    // until a test installs some); only a folder without one gets the
+    // shipped plug-ins.
+    QDir(dir_.path()).mkpath(QStringLiteral("DLL"));
 }
 
 ProgramHome::~ProgramHome()

@@ -26,7 +26,8 @@ class MainWindow;
 
 namespace quillery::test {
 
-// A fresh program folder; QUILLERY_HOME points at it while the object lives.
+// A fresh program folder with an empty DLL/; QUILLERY_HOME points at it while
+// the object lives.
 class ProgramHome {
 public:
     ProgramHome();

@@ -2,6 +2,7 @@
 
 #include "io/atomic_file.h"
 #include "io/file_error.h"
+#include "settings/program_location.h"
 
 #include <QCoreApplication>
 #include <cerrno>
@@ -39,10 +40,16 @@ bool copyPluginFile(const QFileInfo& shipped, const QString& target, QString& re
 
 }  // namespace
 
+void ProvideShippedPlugins(const QString& executableFolder, const QString& pluginFolder, UserMessages& messages)
+{
+    if (!qEnvironmentVariableIsEmpty("QUILLERY_HOME") && QFileInfo::exists(pluginFolder))
+        return;
+    ProvideBundledPlugins(shippedPluginFolder(executableFolder), pluginFolder, messages);
+}
+
 void ProvideBundledPluginsForRunningProgram(const QString& pluginFolder, UserMessages& messages)
 {
-    if (qEnvironmentVariableIsEmpty("QUILLERY_HOME"))
-        ProvideBundledPlugins(QCoreApplication::applicationDirPath() + QStringLiteral("/DLL/"), pluginFolder, messages);
+    ProvideShippedPlugins(QCoreApplication::applicationDirPath(), pluginFolder, messages);
 }
 
 void ProvideBundledPlugins(const QString& bundledFolder, const QString& pluginFolder, UserMessages& messages)

@@ -1,8 +1,9 @@
 #pragma once
-// The plug-ins that ship with the program live in the DLL folder beside the
-// executable. When the program keeps its files elsewhere (an installation
-// the user cannot write to, or $QUILLERY_HOME), the registry scans the
-// program folder's DLL folder, so the shipped plug-ins are put there first.
+// The plug-ins that ship with the program live in DLL/ beside the executable
+// of a portable copy, or in the installed plug-in folder. When the program
+// keeps its files elsewhere (an installed copy: the user's data home; or
+// $QUILLERY_HOME), the registry scans the program folder's DLL/, so the
+// shipped plug-ins are put there first.
 
 #include "app/user_messages.h"
 
@@ -17,9 +18,12 @@ namespace quillery {
 // with the file and the reason; the program goes on without that plug-in.
 void ProvideBundledPlugins(const QString& bundledFolder, const QString& pluginFolder, UserMessages& messages);
 
-// For the running program: the DLL folder beside its executable into its
-// program folder's, when the program folder was found by itself (not set
-// through $QUILLERY_HOME, whose user chooses the plug-ins in it).
+// The shipped plug-ins of the copy whose executable is in executableFolder
+// into its program folder's DLL/. A folder set through $QUILLERY_HOME gets
+// them while it has no DLL/ yet; once it has one, its user chooses the
+// plug-ins in it.
+void ProvideShippedPlugins(const QString& executableFolder, const QString& pluginFolder, UserMessages& messages);
+// The same for the running program.
 void ProvideBundledPluginsForRunningProgram(const QString& pluginFolder, UserMessages& messages);
 
 }  // namespace quillery

@@ -1,5 +1,7 @@
 #include "settings/program_paths.h"
 
+#include "settings/program_location.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -56,9 +58,8 @@ QString ProgramPaths::locateProgramFolder(const QString& executableFolder)
     const QString home = qEnvironmentVariable("QUILLERY_HOME");
     if (!home.isEmpty())
         return withTrailingSlash(QDir::cleanPath(QDir(home).absolutePath()));
-    const QFileInfo exe(executableFolder);
-    if (exe.isDir() && exe.isWritable())
-        return withTrailingSlash(QDir::cleanPath(exe.absoluteFilePath()));
+    if (isPortableCopy(executableFolder))
+        return withTrailingSlash(QDir::cleanPath(QDir(executableFolder).absolutePath()));
     return withTrailingSlash(userDataHome() + QStringLiteral("/quillery"));
 }
 

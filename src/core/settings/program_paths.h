@@ -24,8 +24,8 @@ struct ProgramPaths {
     // The paths below a program folder (which need not exist).
     static ProgramPaths forProgramFolder(const QString& programFolder);
     // The folder the program keeps its files in: $QUILLERY_HOME when set,
-    // else the executable's folder when it is writable (a portable
-    // installation), else $XDG_DATA_HOME/quillery/ (~/.local/share/quillery/).
+    // else the executable's folder for a portable copy (program_location.h),
+    // else the user's data home $XDG_DATA_HOME/quillery/ (~/.local/share/).
     static QString locateProgramFolder(const QString& executableFolder);
     // The paths of the program running now (from its executable's folder).
     static ProgramPaths forRunningProgram();

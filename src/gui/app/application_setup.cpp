@@ -57,7 +57,7 @@ void setUpApplication(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("quillery"));
     // No display name: Qt would append it to every window caption on X11.
-    QApplication::setDesktopFileName(QStringLiteral("quillery"));
+    QApplication::setDesktopFileName(QStringLiteral("org.quillery.Quillery"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillery/quillery.svg")));
     // Qt's own file, colour and font dialogs: a desktop's native ones would
     // follow the process locale instead.

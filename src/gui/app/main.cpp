@@ -1,5 +1,5 @@
-// Program entry: one running program per user, a splash window while the
-// main window is made, then the event loop.
+// Program entry: one running program per user and program folder, a splash
+// window while the main window is made, then the event loop.
 
 #include "app/application_setup.h"
 #include "app/main_window.h"
@@ -7,6 +7,7 @@
 #include "app/single_instance.h"
 #include "app/splash_window.h"
 #include "common/message_boxes.h"
+#include "settings/program_paths.h"
 
 #include <QApplication>
 
@@ -18,12 +19,14 @@ int main(int argc, char* argv[])
 
     using quillery::gui::SingleInstance;
     const bool measuredStart = quillery::gui::quitWhenShownRequested();
-    const QString name = SingleInstance::serverName();
-    if (!measuredStart && SingleInstance::handOver(name, SingleInstance::requestFor(arguments)))
-        return 0;
     SingleInstance instance;
-    if (!measuredStart)
-        instance.listen(name);  // without the name this start still works, only alone
+    // Without the name this start still works, only alone.
+    if (!measuredStart) {
+        const QString programFolder = quillery::ProgramPaths::locateProgramFolder(QApplication::applicationDirPath());
+        if (instance.start(SingleInstance::serverName(programFolder), SingleInstance::requestFor(arguments))
+            == SingleInstance::Start::HandedOver)
+            return 0;
+    }
 
     quillery::gui::SplashWindow splash;
     splash.showNow();

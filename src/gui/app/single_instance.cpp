@@ -2,8 +2,13 @@
 
 #include "app/forwarded_command_line.h"
 
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 #include <QVariant>
 #include <QtEndian>
 #include <pwd.h>
@@ -15,6 +20,7 @@ namespace {
 constexpr char kHandled = 0x06;
 constexpr int kConnectTimeoutMs = 2000;
 constexpr qsizetype kHeaderBytes = 4;
+constexpr int kRetryMs = 50;
 
 QString userName()
 {
@@ -23,11 +29,29 @@ QString userName()
     return QString::number(getuid());
 }
 
+// The folder as the file system resolves it (links followed), also before it
+// exists: a first start may come before the folder is made, and the next
+// start must arrive at the same name.
+QString resolvedFolder(const QString& folder)
+{
+    QString existing = QDir::cleanPath(QDir(folder).absolutePath());
+    QStringList missing;
+    while (!QFileInfo::exists(existing) && !QDir(existing).isRoot()) {
+        missing.prepend(QFileInfo(existing).fileName());
+        existing = QFileInfo(existing).path();
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return QDir::cleanPath((canonical.isEmpty() ? existing : canonical) + u'/' + missing.join(u'/'));
+}
+
 }  // namespace
 
-QString SingleInstance::serverName()
+QString SingleInstance::serverName(const QString& programFolder)
 {
-    return QStringLiteral("ORVENAAppUniqueQuillery") + userName();
+    const QString folder = resolvedFolder(programFolder);
+    // A digest keeps the socket path short and free of the folder's characters.
+    const QByteArray digest = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return QStringLiteral("ORVENAAppUniqueQuillery") + userName() + u'-' + QString::fromLatin1(digest);
 }
 
 QByteArray SingleInstance::requestFor(const QStringList& arguments)
@@ -54,6 +78,29 @@ bool SingleInstance::handOver(const QString& name, const QByteArray& request, in
         if (!socket.waitForReadyRead(timeoutMs))
             break;
     return true;
+}
+
+SingleInstance::Start SingleInstance::start(const QString& name, const QByteArray& request, int waitMs)
+{
+    // The lock lies beside the socket; it decides which of two starts at the
+    // same moment listens, so that neither removes the other's socket.
+    lock_ = std::make_unique<QLockFile>(QDir(QDir::tempPath()).filePath(name + QStringLiteral(".lock")));
+    lock_->setStaleLockTime(0);  // held for the program's whole run; stale only when its process is gone
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        if (handOver(name, request))
+            return Start::HandedOver;
+        if (lock_->tryLock(0)) {
+            if (listen(name))
+                return Start::First;
+            break;  // so that later starts need not wait for a name this one cannot serve
+        }
+        if (lock_->error() != QLockFile::LockFailedError || deadline.hasExpired())
+            break;
+        QThread::msleep(kRetryMs);
+    }
+    lock_.reset();
+    return Start::Alone;
 }
 
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent), server_(new QLocalServer(this))

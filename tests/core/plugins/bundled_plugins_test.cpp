@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -62,6 +63,26 @@ TEST(BundledPlugins, SameFolderOrUnwritableFolderIsHandled)
     ProvideBundledPlugins(shipped, dir.filePath("blocker/DLL/"), messages);
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_TRUE(messages.texts().first().contains(dir.filePath("blocker/DLL/"))) << messages.texts().first().toStdString();
+}
+
+TEST(BundledPlugins, AFolderOfItsOwnGetsTheShippedPluginsWhileItHasNoPluginFolder)
+{
+    // The build tree is a portable copy whose DLL/ holds the shipped plug-ins.
+    const QString buildTree = QFileInfo(QStringLiteral(QUILLERY_SHIPPED_PLUGIN_DIR)).path();
+    QTemporaryDir home;
+    const ScopedEnv env("QUILLERY_HOME", home.path());
+    const QString dll = home.filePath("DLL/");
+    RecordingMessages messages;
+    ProvideShippedPlugins(buildTree, dll, messages);
+    EXPECT_TRUE(messages.messages.isEmpty());
+    for (const QString& name : QStringLiteral(QUILLERY_SHIPPED_PLUGINS).split(u','))
+        EXPECT_TRUE(QFileInfo::exists(dll + name + ".so")) << name.toStdString();
+
+    // Once it has a DLL/, what is in it is the user's choice.
+    for (const QString& file : QDir(dll).entryList(QDir::Files))
+        QFile::remove(dll + file);
+    ProvideShippedPlugins(buildTree, dll, messages);
+    EXPECT_TRUE(QDir(dll).isEmpty());
 }
 
 }  // namespace

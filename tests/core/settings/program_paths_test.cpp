@@ -1,3 +1,4 @@
+#include "settings/program_location.h"
 #include "settings/program_paths.h"
 #include "support/test_support.h"
 
@@ -8,6 +9,7 @@
 
 using namespace quillery;
 using quillery::test::ScopedEnv;
+using quillery::test::writeFile;
 
 TEST(ProgramPaths, QuilleryHomeOverridesTheExecutableFolder)
 {
@@ -16,14 +18,34 @@ TEST(ProgramPaths, QuilleryHomeOverridesTheExecutableFolder)
     EXPECT_EQ(ProgramPaths::locateProgramFolder(exe.path()), home.path() + u'/');
 }
 
-TEST(ProgramPaths, WritableExecutableFolderElseUserDataFolder)
+TEST(ProgramPaths, PortableCopyKeepsItsFilesBesideTheExecutableAnInstalledOneInTheDataHome)
 {
-    QTemporaryDir exe, data;
+    QTemporaryDir root, data;
     const ScopedEnv noHome("QUILLERY_HOME", QString());
     const ScopedEnv xdg("XDG_DATA_HOME", data.path());
-    EXPECT_EQ(ProgramPaths::locateProgramFolder(exe.path()), exe.path() + u'/');
-    EXPECT_EQ(ProgramPaths::locateProgramFolder(exe.filePath(QStringLiteral("gone"))),
-              data.path() + QStringLiteral("/quillery/"));
+    const QString portable = root.filePath(QStringLiteral("portable"));
+    const QString installed = root.filePath(QStringLiteral("prefix/bin"));  // writable, as a prefix in the home is
+    QDir().mkpath(portable);
+    QDir().mkpath(installed);
+    writeFile(portable + u'/' + QLatin1String(kPortableMarker), "");
+    const QString dataHome = data.path() + QStringLiteral("/quillery/");
+    struct Case {
+        QString executableFolder, programFolder, shippedPlugins;
+    };
+    const Case cases[] = {
+        {portable, portable + u'/', portable + QStringLiteral("/DLL/")},
+        {installed, dataHome, root.filePath(QStringLiteral("prefix/lib/quillery/DLL/"))},
+        {root.filePath(QStringLiteral("gone")), dataHome, root.filePath(QStringLiteral("lib/quillery/DLL/"))},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProgramPaths::locateProgramFolder(c.executableFolder), c.programFolder) << c.executableFolder.toStdString();
+        EXPECT_EQ(shippedPluginFolder(c.executableFolder), c.shippedPlugins) << c.executableFolder.toStdString();
+    }
+
+    // Without XDG_DATA_HOME (or with a relative one, which is invalid) the
+    // data home is ~/.local/share.
+    const ScopedEnv relative("XDG_DATA_HOME", QStringLiteral("relative/share"));
+    EXPECT_EQ(ProgramPaths::locateProgramFolder(installed), QDir::homePath() + QStringLiteral("/.local/share/quillery/"));
 }
 
 TEST(ProgramPaths, DerivedPathsAndFolderCreation)
