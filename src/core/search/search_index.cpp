@@ -1,5 +1,6 @@
 #include "search/search_index.h"
 
+#include "entry/product_codes.h"
 #include "search/search_text.h"
 
 #include <QStringMatcher>
@@ -21,7 +22,8 @@ QString codeWithoutHyphens(QStringView code)
 {
     QString out = code.toString();
     out.remove(u'-');
-    return out;
+    // Only a ten-character code can be an ISBN-10: the others keep their text.
+    return out.size() == 10 ? isbn13WhenIsbn10(out) : out;
 }
 
 // Fields searched one by one are kept apart by a character no one types, so

@@ -49,8 +49,8 @@ public:
     // For each volume, whether `text` (upper-cased, without blanks) occurs
     // in one of its two authors or their readings, without their blanks.
     std::vector<bool> volumesWithAuthor(const QString& text) const { return authors_.volumesWith(text); }
-    // The volumes whose code, with every "-" removed, equals `code` (which
-    // has none), in collection order.
+    // The volumes whose code, as codeWithoutHyphens gives it, equals `code`
+    // (given in that form), in collection order.
     const std::vector<int>& volumesWithCode(const QString& code) const;
 
 private:
@@ -61,7 +61,9 @@ private:
     QHash<QString, std::vector<int>> codes_;
 };
 
-// A product code as the code search compares it: without its hyphens.
+// A product code as the code search compares it: without its hyphens, and
+// an ISBN-10 as its ISBN-13, so that a book registered by either code is
+// found by both.
 QString codeWithoutHyphens(QStringView code);
 
 }  // namespace quillery
