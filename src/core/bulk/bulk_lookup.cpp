@@ -5,7 +5,9 @@
 #include "io/atomic_file.h"
 #include "io/file_error.h"
 #include "io/text_codec.h"
+#include "plugins/collection_services_hold.h"
 #include "plugins/lookup_state.h"
+#include "plugins/plugin_record.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,9 +65,19 @@ QString replaceExchangeFile(const QStringList& lines, const QString& exchangeFil
     return {};
 }
 
+QString refusedAnswersMessage(const QStringList& refused)
+{
+    if (refused.isEmpty())
+        return {};
+    return QStringLiteral("プラグインの結果を読み込めなかったコードがあります。これらのコードの結果は登録されません。\r\n"
+                          "ほかのコードの結果はそのまま残っています。\r\n\r\n")
+           + refusedRecordsText(refused);
+}
+
 BulkLookupOutcome runBulkLookup(const QStringList& codes, const BulkLookupPlugin& plugin,
                                 const PluginCallContext& context, UserMessages& messages, BulkRunView& view)
 {
+    const CollectionServicesHold hold;
     BulkLookupOutcome outcome;
     processStopFlag().clear();
     processShopMessageFlag().clear();
@@ -88,10 +100,16 @@ BulkLookupOutcome runBulkLookup(const QStringList& codes, const BulkLookupPlugin
         // message, not one per code.
         if (!RunPluginWorker(plugin.path, plugin.workerName, code, context, messages))
             break;
-        const QString line = joinedExchangeText(context.exchangeFile);
-        if (line.trimmed().isEmpty())
+        // Checked as it arrives: a line that would shift its values is left
+        // out for its code, and every other code's volume is kept.
+        const PluginRecord checked = checkPluginRecord(joinedExchangeText(context.exchangeFile));
+        if (checked.kind == PluginRecord::Kind::Refused) {
+            outcome.refused.append(code + QStringLiteral("：") + checked.reason);
             continue;
-        results.append(line);
+        }
+        if (checked.kind == PluginRecord::Kind::Nothing)
+            continue;
+        results.append(checked.line);
         ++outcome.found;
     }
     if (processStopFlag().isSet())
