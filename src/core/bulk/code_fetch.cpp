@@ -4,6 +4,7 @@
 #include "bulk/bulk_requests.h"
 #include "io/atomic_file.h"
 #include "io/text_codec.h"
+#include "plugins/collection_services_hold.h"
 #include "plugins/lookup_state.h"
 
 #include <QFile>
@@ -53,6 +54,7 @@ bool askPlugin(const QString& request, const CodeFetchPlugin& plugin, const Plug
 CodeFetchOutcome runCodeFetch(const CodeFetchRequest& request, const CodeFetchPlugin& plugin,
                               const PluginCallContext& context, UserMessages& messages, BulkRunView& view)
 {
+    const CollectionServicesHold hold;
     CodeFetchOutcome outcome;
     noteShopPlugin(plugin);
     if (!request.newReleases) {

@@ -2,6 +2,7 @@
 
 #include "app/stop_flag.h"
 #include "collection/collection_store.h"
+#include "plugins/collection_services_hold.h"
 #include "plugins/lookup_state.h"
 
 #include <QFile>
@@ -81,6 +82,7 @@ bool wantsShopMessage(const QList<TDLLSet>& priorityList)
 void runLookupLoop(const QString& code, const QList<LookupPlugin>& plugins, const PluginCallContext& context,
                    UserMessages& messages, const LookupProgress& progress, const LookupResultsTaker& takeResults)
 {
+    const CollectionServicesHold hold;
     for (int i = 0; i < plugins.size(); ++i) {
         if (progress)
             progress(i, int(plugins.size()), plugins[i]);
