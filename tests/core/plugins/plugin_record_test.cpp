@@ -56,7 +56,10 @@ TEST(PluginRecord, HostileAndOrdinaryLines)
     for (const Case& c : cases) {
         const PluginRecord checked = checkPluginRecord(c.text);
         EXPECT_EQ(checked.kind, c.kind) << c.name;
-        EXPECT_TRUE(checked.reason.startsWith(QString::fromUtf8(c.reason))) << c.name << ": " << checked.reason.toStdString();
+        if (*c.reason)
+            EXPECT_TRUE(checked.reason.startsWith(QString::fromUtf8(c.reason))) << c.name << ": " << checked.reason.toStdString();
+        else
+            EXPECT_TRUE(checked.reason.isEmpty()) << c.name;
         if (checked.kind == Kind::Record) {
             // What passes is written as the collection writes it, and reads
             // back as the same volume.
@@ -66,7 +69,7 @@ TEST(PluginRecord, HostileAndOrdinaryLines)
     }
     const PluginRecord book = checkPluginRecord(good);
     EXPECT_EQ(book.record.text(Item::Title), u"本");
-    EXPECT_EQ(book.line, good);
+    EXPECT_EQ(book.record.text(Item::ISBN), u"9784062630863");
     EXPECT_EQ(checkPluginRecord(fields(71, QStringLiteral("\"a,b \"\"c\"\"\""))).record.text(1),
               u"a，b ”c”");
 }
