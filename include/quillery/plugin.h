@@ -63,6 +63,20 @@
  *   directly (they are resolved when the plug-in is loaded). They are safe to
  *   call from the thread that runs the worker. In the command-line tool the
  *   services that belong to the window do nothing.
+ *
+ * What a plug-in may call when
+ *   Menu and start-up plug-ins (kinds "0" to "2") may call every service.
+ *   While a lookup or a bulk run is going (kinds "3" and "4" at work for the
+ *   entry form or the bulk registration), and while the bulk registration's
+ *   results wait on its page for 登録 or 中止, RefreshFunc and InportFunc
+ *   are refused: they do nothing and return at once (the user is told once
+ *   per run). They are not postponed. Every other service may be called at
+ *   any time.
+ *
+ * Records a lookup plug-in writes
+ *   Each line is checked as it arrives: a line of fewer than 68 or more than
+ *   71 fields (a value with a blank or comma left unquoted) is not taken,
+ *   and the user is told for which code; the other lines are kept.
  */
 #ifndef QUILLERY_PLUGIN_H
 #define QUILLERY_PLUGIN_H
@@ -131,7 +145,8 @@ bool HTTPFlagDownloadFunc(const char* targetPath, const char* address, uint32_t 
 
 /* ---- Collection ---------------------------------------------------------- */
 
-/* Reloads everything of the current data folder (plug-ins included). */
+/* Reloads everything of the current data folder (plug-ins included).
+ * Refused (does nothing) during a lookup or bulk run: see above. */
 void RefreshFunc(void);
 
 /* Copies `sourcePath` over `targetPath`. */
@@ -144,7 +159,8 @@ bool ExportFunc(const char* sourcePath, const char* targetPath);
  * command-line tool); true and no file when the last search found nothing. */
 bool SelectExportFunc(const char* targetPath);
 
-/* Imports the record file at `path` into the collection. */
+/* Imports the record file at `path` into the collection. Refused (does
+ * nothing) during a lookup or bulk run: see above. */
 void InportFunc(const char* path);
 
 /* ---- Product codes -------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "browse/row_list_model.h"
 #include "common/file_type_choice.h"
 #include "browse/thumbnail_list.h"
+#include "entry/entry_form.h"
 #include "gui_test_support.h"
 #include "io/text_codec.h"
 
@@ -159,6 +160,7 @@ private Q_SLOTS:
     void layoutChangeTakesTheSortArrowAway();
     void detailTotalsKeepTheirFiguresAtTheDefaultWidth();
     void longCategoryCaptionScrollsTheTree();
+    void titleListFollowsTheNodeTheKeysMakeCurrent();
 };
 
 void BrowseTest::defaultEntryGroupsByKindWithCaseVariantsAsSiblings()
@@ -707,6 +709,68 @@ void BrowseTest::longCategoryCaptionScrollsTheTree()
     // A click on the node still chooses it.
     f.clickNode(kind);
     QCOMPARE(f.browser()->titleModel()->rowCount(), 1);
+}
+
+// Moving through the tree with the keys shows the titles of the node the
+// keys made current, and editing a title opens a volume of that title: the
+// lists never keep the node left behind.
+void BrowseTest::titleListFollowsTheNodeTheKeysMakeCurrent()
+{
+    Fixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTreeView* tree = f.pages()->TreeViewKategorie;
+    QTreeView* titles = f.pages()->ListViewBase;
+    const QMap<QString, QStringList> titlesOfNode = {{QString(), {QStringLiteral("無分類")}},
+                                                     {QStringLiteral("abc"), {QStringLiteral("abc")}},
+                                                     {QStringLiteral("ABC"), {QStringLiteral("ABC")}},
+                                                     {QStringLiteral("小説"), {QStringLiteral("伝説"), QStringLiteral("竜")}}};
+    const auto currentCaption = [&] { return f.browser()->tree().nodes[size_t(f.browser()->selectedNode())].caption; };
+    const auto shownTitles = [&] {
+        QStringList shown;
+        for (int row = 0; row < f.browser()->titleModel()->rowCount(); ++row)
+            shown.append(f.cell(f.browser()->titleModel(), row, 2));
+        return shown;
+    };
+    const auto rowOf = [&](const QString& caption) {
+        for (int row = 0; row < tree->model()->rowCount(); ++row)
+            if (tree->model()->index(row, 0).data().toString() == caption)
+                return row;
+        return -1;
+    };
+    // Start on the node before 小説, so that Down lands on it; and on 小説
+    // itself when it comes first.
+    const int novels = rowOf(QStringLiteral("小説"));
+    QVERIFY(novels >= 0);
+    const int start = novels > 0 ? novels - 1 : novels + 1;
+    click(tree->viewport(), tree->visualRect(tree->model()->index(start, 0)).center());
+    QCOMPARE(shownTitles(), titlesOfNode.value(currentCaption()));
+    QTest::keyClick(tree, novels > 0 ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(currentCaption(), QStringLiteral("小説"));
+    QCOMPARE(shownTitles(), titlesOfNode.value(QStringLiteral("小説")));
+    QCOMPARE(f.browser()->detailModel()->rowCount(), 0);
+
+    // The title clicked is 竜 of 小説; edit opens its volume.
+    click(titles->viewport(), titles->visualRect(titles->model()->index(1, 1)).center());
+    QCOMPARE(f.browser()->detailModel()->rowCount(), 1);
+    QCOMPARE(f.cell(f.browser()->detailModel(), 0, 2), QStringLiteral("竜"));
+    QTest::keyClick(titles, Qt::Key_Return);
+    QTRY_VERIFY(f.window->entryForm());
+    QCOMPARE(f.window->entryForm()->fieldText(2), QStringLiteral("竜"));
+    QCOMPARE(f.window->entryForm()->fieldText(1), QStringLiteral("9784000000002"));
+    f.window->entryForm()->discardAndClose();
+    QTRY_VERIFY(!f.window->entryForm());
+
+    // Home, End and typing a caption make other nodes current alike.
+    tree->setFocus();
+    for (const Qt::Key key : {Qt::Key_End, Qt::Key_Home}) {
+        QTest::keyClick(tree, key);
+        QCOMPARE(shownTitles(), titlesOfNode.value(currentCaption()));
+        QCOMPARE(f.browser()->detailModel()->rowCount(), 0);
+    }
+    QTest::keyClicks(tree, QStringLiteral("ab"));
+    QCOMPARE(currentCaption().toLower(), QStringLiteral("abc"));
+    QCOMPARE(shownTitles(), titlesOfNode.value(currentCaption()));
 }
 
 QUILLERY_GUI_TEST_MAIN(BrowseTest)

@@ -106,6 +106,19 @@ void runLookup(MainWindow& window)
     QTRY_VERIFY_WITH_TIMEOUT(window.pages()->BtnDLSave->isEnabled(), 30000);
 }
 
+// The test plug-in "record_first" in the program's plug-in folder, with
+// the files it reads in the data folder: what it answers for each code
+// ("first-CODE.rec", else "first.rec") and the services it calls.
+void installRecordPlugin(const ProgramHome& home, const QMap<QString, QByteArray>& dataFiles)
+{
+    QDir().mkpath(home.path(QStringLiteral("DLL")));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLERY_TEST_PLUGIN_DIR "/record_first.so"),
+                        home.path(QStringLiteral("DLL/record_first.so"))));
+    QDir().mkpath(home.path(QStringLiteral("data")));
+    for (auto it = dataFiles.begin(); it != dataFiles.end(); ++it)
+        writeFile(home.path(QStringLiteral("data/")) + it.key(), it.value());
+}
+
 QStringList memoCodes(MainWindow& window)
 {
     return window.pages()->txtISBNLump->toPlainText().split(u'\n', Qt::SkipEmptyParts);
@@ -127,6 +140,9 @@ private Q_SLOTS:
     void fieldsTakeOnlyTheirKeys();
     void startSwitchRunsTheBulkLookup();
     void scannedPhotosFillTheListAndRegister();
+    void isbn10CodeFindsItsVolumeAfterRegistration();
+    void pluginReloadDuringTheRunIsRefused();
+    void badAnswerIsNamedAndTheOtherVolumesKept();
 };
 
 void BulkTest::tenCodesGiveEightRowsThatRegisterOnce()
@@ -607,6 +623,81 @@ void BulkTest::scannedPhotosFillTheListAndRegister()
     for (int i = 0; i < 3; ++i)
         QVERIFY(registered[i].contains(books.codes[i]));
     QVERIFY(messages.messages.isEmpty());
+}
+
+// A book typed by its ISBN-10 is stored with the ISBN-13 the service
+// gives; the search after 登録 lists it by the code the user typed.
+void BulkTest::isbn10CodeFindsItsVolumeAfterRegistration()
+{
+    ProgramHome home;
+    LocalHttpServer server;
+    installShipped(home, QStringLiteral("openbd_lookup"), server);
+    routeRecordedBooks(server);
+    RecordingMessages messages;
+    MainWindow window(messages, kPlainStart);
+    window.show();
+    typeCodes(window, {QStringLiteral("4062630869")});
+    runLookup(window);
+    QCOMPARE(window.browser()->downloadModel()->rowCount(), 1);
+    QTest::mouseClick(window.pages()->BtnDLSave, Qt::LeftButton);
+    QCOMPARE(window.pages()->currentWidget(), window.pages()->TabSheetFind);
+    RowListModel* found = window.browser()->findModel();
+    QCOMPARE(found->rowCount(), 1);
+    QCOMPARE(window.store().table()[size_t(found->recordAt(0))].text(Item::ISBN), u"9784062630863");
+}
+
+// A plug-in of the search priority list asks for a reload while the hidden
+// entry form saves each code's volume into the run's result file. The
+// reload would bind the collection back to BaseData.dat and the volumes
+// would be saved there: it is refused, once told, and every volume waits
+// in the results until 登録.
+void BulkTest::pluginReloadDuringTheRunIsRefused()
+{
+    ProgramHome home;
+    installRecordPlugin(home, {{QStringLiteral("first.rec"), volumeLine(QString(), QStringLiteral("Found")).toUtf8()},
+                               {QStringLiteral("first.calls"), "refresh\n"}});
+    home.writeText(QStringLiteral("data/ItemDownload.ini"), QStringLiteral("[PackageSearch]\r\nSName=↓登録画面－検索優先順位\r\n"));
+    home.writeText(QStringLiteral("data/DownloadDll.dat"), QStringLiteral("first,DownlaodFunc,record_first.so\r\n"));
+    home.writeText(QStringLiteral("data/BaseData.dat"), volumeLine(QStringLiteral("9784000000024"), QStringLiteral("Kept")) + "\r\n");
+    const QByteArray before = readFile(home.path(QStringLiteral("data/BaseData.dat")));
+    RecordingMessages messages;
+    MainWindow window(messages, kPlainStart);
+    window.show();
+    typeCodes(window, {QStringLiteral("1111"), QStringLiteral("2222"), QStringLiteral("3333")});
+    runLookup(window);
+    QCOMPARE(readFile(home.path(QStringLiteral("data/BaseData.dat"))), before);
+    QCOMPARE(window.store().collectionPath(), window.programPaths().exchangeFile);
+    QCOMPARE(window.browser()->downloadModel()->rowCount(), 3);
+    QCOMPARE(messages.messages.size(), 1);
+    QVERIFY(messages.texts().front().startsWith(QStringLiteral("検索・一括登録の実行中のため")));
+
+    QTest::mouseClick(window.pages()->BtnDLSave, Qt::LeftButton);
+    QCOMPARE(lines(home.path(QStringLiteral("data/BaseData.dat"))).size(), 4);
+}
+
+// The PackageSearch plug-in answers one code with a line whose values
+// moved a column: that code is named, and the volumes of the others are
+// shown and registered.
+void BulkTest::badAnswerIsNamedAndTheOtherVolumesKept()
+{
+    ProgramHome home;
+    const QString shifted = volumeLine(QString(), QStringLiteral("@")).replace(u'@', QStringLiteral("two words"));
+    installRecordPlugin(home, {{QStringLiteral("first-1111.rec"), volumeLine(QString(), QStringLiteral("One")).toUtf8()},
+                               {QStringLiteral("first-2222.rec"), shifted.toUtf8()},
+                               {QStringLiteral("first-3333.rec"), volumeLine(QString(), QStringLiteral("Three")).toUtf8()}});
+    home.writeText(QStringLiteral("data/ItemDownload.ini"),
+                   QStringLiteral("[PackageSearch]\r\nSName=first\r\nFName=DownlaodFunc\r\nFile=record_first.so\r\n"));
+    RecordingMessages messages;
+    MainWindow window(messages, kPlainStart);
+    window.show();
+    typeCodes(window, {QStringLiteral("1111"), QStringLiteral("2222"), QStringLiteral("3333")});
+    runLookup(window);
+    QCOMPARE(window.browser()->downloadModel()->rowCount(), 2);
+    QCOMPARE(lines(window.programPaths().exchangeFile).size(), 2);
+    QCOMPARE(window.store().table()[1].text(Item::Title), u"Three");
+    QCOMPARE(messages.messages.size(), 1);
+    QVERIFY(messages.texts().front().contains(QStringLiteral("2222：項目が多すぎます")));
+    QVERIFY(!window.store().loadIncomplete());
 }
 
 QUILLERY_GUI_TEST_MAIN(BulkTest)

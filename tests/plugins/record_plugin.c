@@ -3,12 +3,16 @@
  * "name|code" to runs.log in the data folder, then:
  *   - while NAME.hold exists in the data folder, waits (up to 10 s), so a
  *     test can act while the plug-in is running;
- *   - when NAME.rec exists, copies it to the exchange file as what it found
- *     (otherwise it writes nothing: nothing found).
+ *   - when NAME.calls exists, calls the host services it names, one per
+ *     line: "refresh" (RefreshFunc) or "import PATH" (InportFunc);
+ *   - when NAME-CODE.rec (this run's code) or else NAME.rec exists, copies it
+ *     to the exchange file as what it found (otherwise it writes nothing:
+ *     nothing found).
  */
 #include "quillery/plugin.h"
 
 #include <stdio.h>
+#include <string.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -42,6 +46,24 @@ static int exists(const char* path)
     return access(path, F_OK) == 0;
 }
 
+static void call_services(const char* dataFolder)
+{
+    char path[4096];
+    data_file(path, sizeof path, dataFolder, ".calls");
+    FILE* calls = fopen(path, "r");
+    if (!calls)
+        return;
+    char line[4096];
+    while (fgets(line, sizeof line, calls)) {
+        line[strcspn(line, "\r\n")] = '\0';
+        if (!strcmp(line, "refresh"))
+            RefreshFunc();
+        else if (!strncmp(line, "import ", 7))
+            InportFunc(line + 7);
+    }
+    fclose(calls);
+}
+
 QUILLERY_PLUGIN_EXPORT void DownlaodFunc(const char* dataFolder, const char* exchangeFile, const char* argument)
 {
     char path[4096];
@@ -58,7 +80,13 @@ QUILLERY_PLUGIN_EXPORT void DownlaodFunc(const char* dataFolder, const char* exc
         nanosleep(&tick, NULL);
     }
 
-    data_file(path, sizeof path, dataFolder, ".rec");
+    call_services(dataFolder);
+
+    char suffix[256];
+    snprintf(suffix, sizeof suffix, "-%s.rec", argument);
+    data_file(path, sizeof path, dataFolder, suffix);
+    if (!exists(path))
+        data_file(path, sizeof path, dataFolder, ".rec");
     FILE* in = fopen(path, "rb");
     if (!in)
         return;

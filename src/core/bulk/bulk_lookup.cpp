@@ -5,8 +5,10 @@
 #include "io/atomic_file.h"
 #include "io/file_error.h"
 #include "io/text_codec.h"
+#include "plugins/collection_services_hold.h"
 #include "plugins/lookup_state.h"
 #include "plugins/service_report.h"
+#include "plugins/plugin_record.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,10 +66,20 @@ QString replaceExchangeFile(const QStringList& lines, const QString& exchangeFil
     return {};
 }
 
+QString refusedAnswersMessage(const QStringList& refused)
+{
+    if (refused.isEmpty())
+        return {};
+    return QStringLiteral("プラグインの結果を読み込めなかったコードがあります。これらのコードの結果は登録されません。\r\n"
+                          "ほかのコードの結果はそのまま残っています。\r\n\r\n")
+           + refusedRecordsText(refused);
+}
+
 BulkLookupOutcome runBulkLookup(const QStringList& codes, const BulkLookupPlugin& plugin,
                                 const PluginCallContext& context, UserMessages& messages, BulkRunView& view,
                                 const QStringList& keptLines)
 {
+    const CollectionServicesHold hold;
     BulkLookupOutcome outcome;
     processStopFlag().clear();
     processShopMessageFlag().clear();
@@ -94,13 +106,19 @@ BulkLookupOutcome runBulkLookup(const QStringList& codes, const BulkLookupPlugin
         // message, not one per code.
         if (!attempt.ran)
             break;
-        const QString line = joinedExchangeText(context.exchangeFile);
-        const bool found = !line.trimmed().isEmpty();
-        if (found) {
-            results.append(line);
-            ++outcome.found;
-        }
+        // Checked as it arrives: a line that would shift its values is left
+        // out for its code, and every other code's volume is kept.
+        const PluginRecord checked = checkPluginRecord(joinedExchangeText(context.exchangeFile));
+        const bool found = checked.kind == PluginRecord::Kind::Record;
         outcome.tally.add(code, judgeCode(found, {attempt}));
+        if (checked.kind == PluginRecord::Kind::Refused) {
+            outcome.refused.append(code + QStringLiteral("：") + checked.reason);
+            continue;
+        }
+        if (!found)
+            continue;
+        results.append(checked.line);
+        ++outcome.found;
     }
     if (processStopFlag().isSet())
         outcome.stopped = true;

@@ -12,6 +12,7 @@
 #include "app/user_messages.h"
 #include "bulk/bulk_run_view.h"
 #include "bulk/bulk_tally.h"
+#include "plugins/plugin_record.h"
 #include "plugins/plugin_registry.h"
 
 #include <QString>
@@ -36,6 +37,9 @@ struct BulkLookupOutcome {
     int handled = 0;   // codes handed to the plug-in
     int found = 0;     // codes that gave a result line
     bool stopped = false;
+    // "<code>：<reason>" for each code whose answer was not a volume the
+    // program can read (see checkPluginRecord); those codes gave no row.
+    QStringList refused;
     QString error;     // the result file could not take the exchange file's place
     BulkTally tally;   // what became of each handled code
 };
@@ -49,5 +53,8 @@ BulkLookupOutcome runBulkLookup(const QStringList& codes, const BulkLookupPlugin
 // Writes `lines` as the result file and puts it in the exchange file's place.
 // Empty text when that worked; otherwise the message for the user.
 QString replaceExchangeFile(const QStringList& lines, const QString& exchangeFile);
+
+// The message about the codes whose answers were refused; empty when none.
+QString refusedAnswersMessage(const QStringList& refused);
 
 }  // namespace quillery

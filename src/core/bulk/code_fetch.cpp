@@ -4,6 +4,7 @@
 #include "bulk/bulk_requests.h"
 #include "io/atomic_file.h"
 #include "io/text_codec.h"
+#include "plugins/collection_services_hold.h"
 #include "plugins/lookup_state.h"
 #include "plugins/service_report.h"
 
@@ -73,6 +74,7 @@ QString codeFetchSummary(const CodeFetchOutcome& outcome, const QString& pluginN
 CodeFetchOutcome runCodeFetch(const CodeFetchRequest& request, const CodeFetchPlugin& plugin,
                               const PluginCallContext& context, UserMessages& messages, BulkRunView& view)
 {
+    const CollectionServicesHold hold;
     CodeFetchOutcome outcome;
     noteShopPlugin(plugin);
     if (!request.newReleases) {

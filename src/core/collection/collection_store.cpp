@@ -7,6 +7,7 @@
 #include "io/text_codec.h"
 #include "io/text_file.h"
 #include "io/text_line_stream.h"
+#include "plugins/plugin_record.h"
 
 #include <algorithm>
 
@@ -65,6 +66,13 @@ size_t mostRecordsIn(QStringView text)
 }  // namespace
 
 CollectionStore::CollectionStore(UserMessages& messages, AppHost& host) : m_messages(messages), m_host(host) {}
+
+void CollectionStore::setCollectionPath(const QString& path)
+{
+    if (path != m_path)
+        ++m_binding;
+    m_path = path;
+}
 
 const EntryDefaults* CollectionStore::defaultsForPath() const
 {
@@ -372,22 +380,24 @@ bool LoadExchangeRecords(const QString& exchangePath, RecordTable& lookupTable, 
         messages.error(readFailedMessage(exchangePath, file.error));
         return false;
     }
-    qsizetype passed = 0;
+    // Each line passes the plug-in record check on its own: a bad one is
+    // left out and named, the candidates on the other lines are kept.
+    QStringList refused;
+    qsizetype number = 0;
     for (QStringView line : file.lines) {
-        if (!line.isEmpty()) {
-            TBase record;
-            if (!ParseRecordLine(int(lookupTable.size()), record, line)) {
-                messages.error(QStringLiteral("エラーが発生しました\r\n") + QString::number(file.lines.size())
-                                   + QStringLiteral("件中") + QString::number(passed + 1) + QStringLiteral("件目")
-                                   + QStringLiteral("\r\n") + QStringLiteral("読込に失敗しまし")
-                                   + QStringLiteral("\r\n\r\n") + line.toString(),
-                               MessageButtons::Yes);
-                return false;
-            }
-            lookupTable.push_back(std::move(record));
+        ++number;
+        PluginRecord checked = checkPluginRecord(line);
+        if (checked.kind == PluginRecord::Kind::Refused) {
+            refused.append(QStringLiteral("%1行目：").arg(number) + checked.reason + QStringLiteral("\r\n　")
+                           + line.left(80).toString());
+        } else if (checked.kind == PluginRecord::Kind::Record) {
+            checked.record.BRNO = int(lookupTable.size());
+            lookupTable.push_back(std::move(checked.record));
         }
-        ++passed;
     }
+    if (!refused.isEmpty())
+        messages.warning(QStringLiteral("プラグインの結果に読み込めない行がありました。その行を除いて続けます。\r\n")
+                         + exchangePath + QStringLiteral("\r\n\r\n") + refusedRecordsText(refused));
     return true;
 }
 

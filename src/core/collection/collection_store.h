@@ -28,8 +28,13 @@ public:
 
     // The file the table is bound to: normally the data folder's
     // "BaseData.dat"; bulk registration points it at the exchange file.
-    void setCollectionPath(const QString& path) { m_path = path; }
+    void setCollectionPath(const QString& path);
     const QString& collectionPath() const { return m_path; }
+    // Grows each time the table is bound to another file (a data-folder
+    // switch, the bulk registration's exchange file and back). What belongs
+    // to one binding, such as an undo snapshot, keeps the number it was made
+    // under; a reload of the same file keeps it.
+    quint64 binding() const { return m_binding; }
     // While the collection path is the exchange file, loaded candidates take
     // the entry defaults.
     void setExchangePath(const QString& path) { m_exchangePath = path; }
@@ -96,11 +101,14 @@ private:
     FileIdentity m_loadIdentity;
     int m_currentVolume = -1;
     quint64 m_revision = 0;
+    quint64 m_binding = 0;
     bool m_loadIncomplete = false;
 };
 
-// Rebuilds the lookup result table from the exchange file. False (after the
-// error box) when a line of the file cannot be read.
+// Rebuilds the lookup result table from the exchange file. Every line passes
+// the plug-in record check: the lines refused are left out and named in one
+// warning, the others kept. False (after the error box) only when the file
+// cannot be read.
 bool LoadExchangeRecords(const QString& exchangePath, RecordTable& lookupTable, UserMessages& messages);
 
 }  // namespace quillery

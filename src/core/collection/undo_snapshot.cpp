@@ -37,26 +37,42 @@ bool CopyFileReplacing(const QString& source, const QString& target, UserMessage
     return true;
 }
 
+bool UndoState::offeredFor(const CollectionStore& store) const
+{
+    return m_enabled && m_binding == store.binding() && m_source == store.collectionPath();
+}
+
+void UndoState::snapshotTaken(const CollectionStore& store)
+{
+    m_enabled = true;
+    m_source = store.collectionPath();
+    m_binding = store.binding();
+}
+
 bool TakeUndoSnapshot(const CollectionStore& store, const QString& snapshotPath, UndoState& state,
                       UserMessages& messages)
 {
     if (!CopyFileReplacing(store.collectionPath(), snapshotPath, messages))
         return false;
-    state.setEnabled(true);
+    state.snapshotTaken(store);
     return true;
 }
 
 void UndoLastChange(CollectionStore& store, const QString& snapshotPath, UndoState& state, UserMessages& messages,
                     AppHost& host)
 {
-    if (!QFileInfo::exists(snapshotPath)) {
+    if (!state.offeredFor(store)) {
+        messages.error(QStringLiteral("元に戻すためのデータ「Undo.dat」は、今のデータファイルから作られたものではありません。\r\n"
+                                      "データを元に戻すことは出来ませんでした。\r\n")
+                       + store.collectionPath());
+    } else if (!QFileInfo::exists(snapshotPath)) {
         messages.error(QStringLiteral("元に戻すためのデータ「Undo.dat」ファイルが見つかりません。\r\n"
                                       "データを元に戻すことは出来ませんでした。"));
     } else if (messages.confirm(QStringLiteral("一括修正前の状態に戻します。よろしいですか。"))) {
         CopyFileReplacing(snapshotPath, store.collectionPath(), messages);
         store.LoadCollection();
     }
-    state.setEnabled(false);
+    state.disable();
     host.clearFindList();
     host.mainRefresh();
 }

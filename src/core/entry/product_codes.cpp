@@ -170,6 +170,13 @@ QString JANCD(QStringView code)
     return code.toString();
 }
 
+QString isbn13WhenIsbn10(QStringView code)
+{
+    if (code.size() != kIsbn10Length || !passesIsbn10(code))
+        return code.toString();
+    return japaneseIsbn13(code);
+}
+
 QString ASINCD(QStringView code)
 {
     const StrippedCode text(code, Separators::Hyphens);

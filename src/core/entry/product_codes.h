@@ -24,4 +24,9 @@ QString JANCD(QStringView code);
 // ten-character code must pass the ISBN-10 check. Hyphens are dropped.
 QString ASINCD(QStringView code);
 
+// The form in which two codes of one book are one code: an ISBN-10 that
+// passes its check (of any group, "x" or "X" last) becomes its ISBN-13 with
+// "978"; any other text comes back as it is. Hyphens are not removed.
+QString isbn13WhenIsbn10(QStringView code);
+
 }  // namespace quillery

@@ -3,6 +3,7 @@
 #include "app/stop_flag.h"
 #include "collection/collection_store.h"
 #include "entry/lookup_candidates.h"
+#include "plugins/collection_services_hold.h"
 #include "plugins/lookup_state.h"
 
 #include <QFile>
@@ -104,6 +105,7 @@ QList<PluginAttempt> runLookupLoop(const QString& code, const QList<LookupPlugin
                                    const LookupProgress& progress, const LookupResultsTaker& takeResults,
                                    const LookupComplete& complete)
 {
+    const CollectionServicesHold hold;
     QList<PluginAttempt> attempts;
     for (int i = 0; i < plugins.size(); ++i) {
         if (progress)

@@ -6,6 +6,7 @@
 #include "exchange/record_file_writer.h"
 #include "io/atomic_file.h"
 #include "io/text_codec.h"
+#include "plugins/collection_services_hold.h"
 #include "plugins/euc_sjis.h"
 #include "plugins/http_download.h"
 #include "plugins/lookup_state.h"
@@ -134,8 +135,23 @@ bool PluginServices::binaryDownload(const QString& targetPath, const QString& ad
     return made;
 }
 
+// A reload or an import during a run would rebind or rewrite the collection
+// under it: refused, and said once per run.
+bool PluginServices::refusedDuringRun(const QString& service)
+{
+    if (!CollectionServicesHold::active())
+        return false;
+    if (CollectionServicesHold::firstRefusal())
+        window().warning(QStringLiteral("検索・一括登録の実行中のため、プラグインからの%1は行いませんでした。\r\n"
+                                        "実行が終わってから、もう一度行ってください。")
+                             .arg(service));
+    return true;
+}
+
 void PluginServices::refresh()
 {
+    if (refusedDuringRun(QStringLiteral("再読み込みの依頼")))
+        return;
     window().reload();
 }
 
@@ -162,6 +178,8 @@ bool PluginServices::exportSearchResults(const QString& targetPath)
 
 void PluginServices::importRecordFile(const QString& path)
 {
+    if (refusedDuringRun(QStringLiteral("データの取り込み（") + path + QStringLiteral("）")))
+        return;
     window().importRecordFile(path);
 }
 

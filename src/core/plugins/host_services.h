@@ -38,7 +38,8 @@ public:
     void download(const QString& targetPath, const QString& address);
     bool binaryDownload(const QString& targetPath, const QString& address);
 
-    // Collection
+    // Collection. A reload and an import are refused while a run holds the
+    // collection (see CollectionServicesHold).
     void refresh();
     bool exportFile(const QString& sourcePath, const QString& targetPath);
     // The search result list as a UTF-16 record file; false (and no file)
@@ -65,6 +66,9 @@ private:
     // After a failed connection: the code the last check took off the bulk
     // list goes back to its end.
     void putPendingCodeBack();
+    // True (after telling the user once per run) while a run holds the
+    // collection.
+    bool refusedDuringRun(const QString& service);
 
     mutable QMutex mutex_;
     ProxySet proxy_;

@@ -1,6 +1,7 @@
 #include "search/search_index.h"
 
 #include "search/upper_case_match.h"
+#include "entry/product_codes.h"
 
 #include <QHash>
 #include <array>
@@ -30,7 +31,8 @@ QString codeWithoutHyphens(QStringView code)
 {
     QString out = code.toString();
     out.remove(u'-');
-    return out;
+    // Only a ten-character code can be an ISBN-10: the others keep their text.
+    return out.size() == 10 ? isbn13WhenIsbn10(out) : out;
 }
 
 std::vector<bool> SearchIndex::volumesWithAllWords(const QStringList& words) const
@@ -97,7 +99,9 @@ std::vector<std::vector<int>> SearchIndex::volumesWithCodes(const QStringList& c
         for (QChar c : (*table_)[r].text(Item::ISBN))
             if (c != u'-')
                 code.append(c);
-        const auto it = wanted.constFind(code);
+        // Only a ten-character code can be an ISBN-10; it is compared as
+        // its ISBN-13, as the wanted codes are.
+        const auto it = wanted.constFind(code.size() == 10 ? isbn13WhenIsbn10(code) : code);
         if (it != wanted.cend())
             found[size_t(*it)].push_back(int(r));
     }

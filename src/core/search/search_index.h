@@ -35,15 +35,18 @@ public:
     // For each volume, whether `text` (upper-cased, without blanks) occurs
     // in one of its two authors or their readings, without their blanks.
     std::vector<bool> volumesWithAuthor(const QString& text) const;
-    // For each of `codes` (without "-"), the volumes whose code, with every
-    // "-" removed, equals it, in collection order; one pass over the table.
+    // For each of `codes` (as codeWithoutHyphens gives them), the volumes
+    // whose code, in that form, equals it, in collection order; one pass
+    // over the table.
     std::vector<std::vector<int>> volumesWithCodes(const QStringList& codes) const;
 
 private:
     const RecordTable* table_ = nullptr;
 };
 
-// A product code as the code search compares it: without its hyphens.
+// A product code as the code search compares it: without its hyphens, and
+// an ISBN-10 as its ISBN-13, so that a book registered by either code is
+// found by both.
 QString codeWithoutHyphens(QStringView code);
 
 }  // namespace quillery

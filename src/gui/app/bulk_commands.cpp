@@ -20,6 +20,7 @@
 #include "bulk/code_fetch_plugin.h"
 #include "collection/file_stamp.h"
 #include "collection/record_line.h"
+#include "collection/whole_table_write.h"
 #include "entry/entry_form.h"
 #include "entry/entry_settings.h"
 #include "exchange/record_file_writer.h"
@@ -171,6 +172,8 @@ void MainWindow::lockForBulkRun(bool lookup)
     pages_->BtnDLCancel->setEnabled(false);
     if (lookup)
         pages_->downloadPages->setTabVisible(pages_->downloadPages->indexOf(pages_->TabSheetDLISBNSearch), false);
+    if (!bulkHold_)
+        bulkHold_.emplace();
     if (bulkLocked_.isEmpty()) {
         QList<QAction*> actions;
         for (QAction* top : menuBar()->actions())
@@ -189,6 +192,10 @@ void MainWindow::unlockAfterBulkRun()
         if (action)
             action->setEnabled(enabled);
     bulkLocked_.clear();
+    bulkHold_.reset();
+    // A snapshot taken of the candidates, or one the run's rebinding made
+    // void, is not offered for the collection.
+    showUndoCommandForCollection();
     disableSelectionCommands();
     applyPageVisibility(readPageVisibility(IniFile(paths_.programSettings)));
     pages_->downloadPages->setTabVisible(pages_->downloadPages->indexOf(pages_->TabSheetDLISBNSearch), true);
@@ -313,6 +320,8 @@ void MainWindow::startBulkLookup()
             if (!thread->outcome.error.isEmpty())
                 messages_.error(thread->outcome.error);
             bulkLookupEnded(thread->outcome.tally);
+            if (const QString refused = refusedAnswersMessage(thread->outcome.refused); !refused.isEmpty())
+                messages_.warning(refused);
         });
         bulkThreadStarted(thread);
         return;
@@ -382,7 +391,9 @@ void MainWindow::bulkLookupEnded(const BulkTally& tally)
     // result list's commands revise and delete the candidates there.
     store_.setCollectionPath(paths_.exchangeFile);
     store_.LoadCollection();
-    if (!store_.table().empty()) {
+    // A load that stopped at a line it could not read holds only the volumes
+    // before it: written back, it would lose the rest.
+    if (!store_.table().empty() && !refuseWholeTableWrite(store_, messages_)) {
         if (const WriteResult written = SaveRecordsAs(store_.table(), paths_.exchangeFile, QStringLiteral("UNICODE"));
             !written)
             messages_.error(fileFailureMessage(QStringLiteral("一括登録の結果を保存できませんでした。"),

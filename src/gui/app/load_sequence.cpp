@@ -104,6 +104,7 @@ void MainWindow::prepareFolderSettings()
             messages_.error(QStringLiteral("設定ファイルを変換できませんでした。\r\n%1\r\n%2").arg(file, prepared.error));
     }
     store_.setCollectionPath(folderPaths_.collection);
+    showUndoCommandForCollection();
     browser_->setPaths(folderPaths_.categories, folderPaths_.settings, folderPaths_.itemListSettings,
                        paths_.programSettings);
     browser_->setUserCategoryFiles({folderPaths_.userCategories, folderPaths_.userCategoryNumbers});

@@ -16,6 +16,7 @@
 #include "exchange/import_progress.h"
 #include "exchange/inport.h"
 #include "plugins/acquisition_settings.h"
+#include "plugins/collection_services_hold.h"
 #include "plugins/entry_lookup_thread.h"
 #include "plugins/plugin_registry.h"
 #include "preview/outside_opener.h"
@@ -30,6 +31,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QSplitter;
@@ -298,6 +300,9 @@ private:
     // Bulk revision, data sort, undo
     void connectReviseCommands();
     void takeUndoSnapshot();
+    // The undo command is on only while the collection is bound to the file
+    // its snapshot was taken from.
+    void showUndoCommandForCollection();
 
     // Help
     void openHelpContents();
@@ -358,6 +363,9 @@ private:
     QAction* TBtnDownloadStop_ = nullptr;
     // The menu commands a bulk run turned off, with their state before.
     QList<std::pair<QPointer<QAction>, bool>> bulkLocked_;
+    // From the start of a bulk run until its results are registered or
+    // dropped, plug-ins may not reload or import into the collection.
+    std::optional<CollectionServicesHold> bulkHold_;
     int bulkMaximum_ = 0;         // lines of the bulk code list at the start
     QString savedBulkCodes_;      // the list's text at the start
     bool bulkResultsShown_ = false;

@@ -95,6 +95,11 @@ void MainWindow::takeUndoSnapshot()
         actions_.mnuMainUndo->setEnabled(true);
 }
 
+void MainWindow::showUndoCommandForCollection()
+{
+    actions_.mnuMainUndo->setEnabled(undoState_.offeredFor(store_));
+}
+
 void MainWindow::mnuMainBaseAllRevisionClick()
 {
     // An open entry form would save its own copy of a volume over the
@@ -134,7 +139,7 @@ void MainWindow::mnuMainUndoClick()
     if (!closeEntryForm())
         return;
     UndoLastChange(store_, folderPaths_.undoSnapshot, undoState_, messages_, *this);
-    actions_.mnuMainUndo->setEnabled(undoState_.enabled());
+    showUndoCommandForCollection();
     browser_->startTotals();
 }
 

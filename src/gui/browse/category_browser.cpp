@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -31,9 +32,7 @@ CategoryBrowser::CategoryBrowser(MainPages* pages, const MainActions& actions, S
 {
     pages_->TreeViewKategorie->setModel(treeModel_);
     pages_->TreeViewKategorie->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(pages_->TreeViewKategorie, &QTreeView::clicked, this, &CategoryBrowser::nodeClicked);
-    // Enter on the selected node selects it as a click does.
-    connect(pages_->TreeViewKategorie, &QTreeView::activated, this, &CategoryBrowser::nodeClicked);
+    followCurrentNode();
     connect(pages_->comTree, &QComboBox::currentIndexChanged, this, &CategoryBrowser::chooserChanged);
 
     setUpList(base_, pages_->ListViewBase, ListKind::Base);
@@ -68,6 +67,7 @@ void CategoryBrowser::resetState()
 
 void CategoryBrowser::discardViews()
 {
+    const QScopedValueRollback quiet(followingCurrentNode_, false);
     titleRows_ = {};
     searched_ = false;
     for (List* list : {&base_, &details_, &find_, &download_})
@@ -145,6 +145,8 @@ void CategoryBrowser::rebuildTree()
         wereFolders && selected >= 0 && size_t(selected) < tree_.nodes.size() ? tree_.nodes[size_t(selected)].point.UKNO
                                                                                : QString();
     const QStringList remembered = wereFolders ? QStringList() : rememberSelection(tree_, selected);
+    // The caller fills the lists for the node selected again.
+    const QScopedValueRollback quiet(followingCurrentNode_, false);
     shownCode_ = code;
     view->setEditTriggers(folders ? QAbstractItemView::EditKeyPressed : QAbstractItemView::NoEditTriggers);
     view->setDragDropMode(folders ? QAbstractItemView::DragDrop : QAbstractItemView::DropOnly);
@@ -197,12 +199,68 @@ void CategoryBrowser::clickNode(int node)
     nodeClicked(treeModel_->indexOfNode(node));
 }
 
+namespace {
+
+// Tells the browser when a mouse press on the tree begins and ends, so that
+// the node a press made current is shown once, not again by its click.
+class TreePress : public QObject {
+public:
+    TreePress(QObject* parent, bool& pressed, QPersistentModelIndex& shown)
+        : QObject(parent), pressed_(pressed), shown_(shown) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            pressed_ = true;
+            shown_ = QPersistentModelIndex();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            pressed_ = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool& pressed_;
+    QPersistentModelIndex& shown_;
+};
+
+}  // namespace
+
+void CategoryBrowser::followCurrentNode()
+{
+    QTreeView* tree = pages_->TreeViewKategorie;
+    connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this, &CategoryBrowser::currentNodeChanged);
+    connect(tree, &QTreeView::clicked, this, &CategoryBrowser::nodeClicked);
+    // Enter on the current node shows it again, as a click does.
+    connect(tree, &QTreeView::activated, this, &CategoryBrowser::nodeClicked);
+    tree->viewport()->installEventFilter(new TreePress(tree, treePressed_, shownByPress_));
+}
+
+void CategoryBrowser::currentNodeChanged()
+{
+    if (!followingCurrentNode_)
+        return;
+    showCurrentNode();
+    if (treePressed_)
+        shownByPress_ = pages_->TreeViewKategorie->currentIndex();
+}
+
 void CategoryBrowser::nodeClicked(const QModelIndex& index)
 {
-    if (index.isValid() && pages_->TreeViewKategorie->currentIndex() != index)
-        pages_->TreeViewKategorie->setCurrentIndex(index);
-    if (!index.isValid())
-        pages_->TreeViewKategorie->setCurrentIndex({});
+    const bool justShown = index.isValid() && index == shownByPress_;
+    shownByPress_ = QPersistentModelIndex();
+    if (justShown)
+        return;
+    if (pages_->TreeViewKategorie->currentIndex() != index) {
+        pages_->TreeViewKategorie->setCurrentIndex(index);  // shown as it becomes current
+        return;
+    }
+    showCurrentNode();
+}
+
+void CategoryBrowser::showCurrentNode()
+{
     clearColumnSort(base_);
     clearColumnSort(details_);
     details_.model->setRows({});

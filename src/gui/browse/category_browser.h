@@ -19,6 +19,7 @@
 #include "usercat/user_category_files.h"
 
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -203,7 +204,13 @@ private:
     void selectRecords(List& list, const std::vector<int>& records);
 
     void chooserChanged(int position);
+    // Whatever makes a node current (a click, the arrow keys, Home or End,
+    // typing its caption, a folder command) shows its titles through
+    // showCurrentNode; a click on the node already current shows it again.
+    void followCurrentNode();
+    void currentNodeChanged();
     void nodeClicked(const QModelIndex& index);
+    void showCurrentNode();
     // The volumes of a node of the shown tree, for the table as it is now.
     std::vector<int> volumesOfNode(int node) const;
     // The captions a detail row must match; empty when no node is selected.
@@ -257,6 +264,13 @@ private:
     CategoryTree tree_;
     quint64 treeRevision_ = 0;  // the collection's revision when the tree was built
     CategoryTreeModel* treeModel_;
+    // Off while the tree is rebuilt or cleared on purpose: the caller then
+    // fills the lists itself.
+    bool followingCurrentNode_ = true;
+    // A mouse press on the tree is being handled, and the node it made
+    // current (already shown; its click need not show it twice).
+    bool treePressed_ = false;
+    QPersistentModelIndex shownByPress_;
 
     ItemListSettings listSettings_;
     TitleIdentity identity_;

@@ -15,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QLayout>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
@@ -150,6 +151,7 @@ void CategoryBrowser::loadUserCategoriesIfNeeded()
 // Builds the tree's nodes from the folders; the caller selects.
 void CategoryBrowser::showFolders()
 {
+    const QScopedValueRollback quiet(followingCurrentNode_, false);
     QTreeView* view = pages_->TreeViewKategorie;
     tree_ = userTree_.toCategoryTree(store_.table());
     treeRevision_ = store_.revision();
@@ -163,10 +165,13 @@ void CategoryBrowser::showFoldersSelecting(int position)
     view->setUpdatesEnabled(false);
     showFolders();
     const QModelIndex index = treeModel_->indexOfNode(position);
-    view->setCurrentIndex(index);
-    view->scrollTo(index);
     view->setUpdatesEnabled(true);
-    nodeClicked(index);
+    // Shown as it becomes current, or again when it already was.
+    if (view->currentIndex() == index)
+        showCurrentNode();
+    else
+        view->setCurrentIndex(index);
+    view->scrollTo(index);
     updateFolderCommands();
 }
 

@@ -17,6 +17,7 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QTreeView>
 
@@ -510,6 +511,9 @@ void CategoryBrowser::clearTreeSelection()
 {
     // The selected node is the view's current index: clearing only the
     // selection would leave it in force for the detail rows and the refresh.
+    // The lists are the caller's: a volume of the result list stays shown
+    // for the entry form.
+    const QScopedValueRollback quiet(followingCurrentNode_, false);
     pages_->TreeViewKategorie->selectionModel()->clear();
 }
 

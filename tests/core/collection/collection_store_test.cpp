@@ -261,16 +261,20 @@ TEST_F(CollectionStoreTest, ExchangeFileCandidatesGetDefaults)
     EXPECT_EQ(lookup[0].text(Item::Read), u"x");
 }
 
-TEST(LoadExchangeRecords, ReportsTheFailingLineOfTheWholeFile)
+TEST(LoadExchangeRecords, LeavesOutAndNamesTheBadLinesAndKeepsTheOthers)
 {
     QTemporaryDir dir;
     const QString exchange = dir.filePath("Temp.dat");
     writeFile(exchange, utf16(titleLine("ok") + "\r\nshort,line\r\n" + titleLine("ok2") + "\r\n"));
     RecordingMessages messages;
     RecordTable lookup;
-    EXPECT_FALSE(LoadExchangeRecords(exchange, lookup, messages));
-    EXPECT_EQ(lookup.size(), 1u);
-    EXPECT_EQ(messages.texts(), QStringList{"エラーが発生しました\r\n3件中2件目\r\n読込に失敗しまし\r\n\r\nshort,line"});
+    EXPECT_TRUE(LoadExchangeRecords(exchange, lookup, messages));
+    EXPECT_EQ(titlesOf(lookup), (QStringList{"ok", "ok2"}));
+    EXPECT_EQ(lookup[1].BRNO, 1);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().front().contains(exchange));
+    EXPECT_TRUE(messages.texts().front().contains("2行目：項目が足りません"));
+    EXPECT_TRUE(messages.texts().front().contains("short,line"));
 }
 
 TEST(SaveRecordsAs, WritesTheThreeEncodings)

@@ -3,6 +3,7 @@
 #include "collection_test_support.h"
 #include "support/test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,14 +32,14 @@ protected:
 
 TEST_F(UndoTest, RestoresTheStateBeforeTheSnapshot)
 {
-    EXPECT_FALSE(state.enabled());
+    EXPECT_FALSE(state.offeredFor(store));
     ASSERT_TRUE(TakeUndoSnapshot(store, undo, state, messages));
-    EXPECT_TRUE(state.enabled());
+    EXPECT_TRUE(state.offeredFor(store));
     ASSERT_TRUE(store.ReplaceRecord(titleLine("changed"), 0));
     ASSERT_TRUE(store.AppendRecord(titleLine("later")));
     UndoLastChange(store, undo, state, messages, host);
     EXPECT_EQ(titlesOf(store.table()), (QStringList{"a", "b"}));
-    EXPECT_FALSE(state.enabled());
+    EXPECT_FALSE(state.offeredFor(store));
     EXPECT_EQ(messages.texts(), QStringList{"一括修正前の状態に戻します。よろしいですか。"});
     EXPECT_TRUE(store.ReplaceRecord(titleLine("after undo"), 1));  // stamp was reset by the reload
 }
@@ -51,16 +52,61 @@ TEST_F(UndoTest, CancelKeepsDataAndSnapshotButDisablesTheCommand)
     UndoLastChange(store, undo, state, messages, host);
     EXPECT_EQ(titlesOf(store.table()).first(), "changed");
     EXPECT_TRUE(QFile::exists(undo));
-    EXPECT_FALSE(state.enabled());
+    EXPECT_FALSE(state.offeredFor(store));
 }
 
 TEST_F(UndoTest, MissingSnapshotIsReported)
 {
-    state.setEnabled(true);
+    ASSERT_TRUE(TakeUndoSnapshot(store, undo, state, messages));
+    QFile::remove(undo);
     UndoLastChange(store, undo, state, messages, host);
     EXPECT_EQ(messages.texts(), QStringList{"元に戻すためのデータ「Undo.dat」ファイルが見つかりません。\r\n"
                                             "データを元に戻すことは出来ませんでした。"});
-    EXPECT_FALSE(state.enabled());
+    EXPECT_FALSE(state.offeredFor(store));
+}
+
+// The bulk registration binds the table to the exchange file while its
+// candidates are shown; a bulk revision there snapshots the candidates. Once
+// the table is back on the collection file, that snapshot is not offered and
+// undo leaves the collection alone; the same holds after a switch to another
+// data folder and back, and for a second run's candidates in the same file.
+TEST_F(UndoTest, SnapshotIsOfferedOnlyForTheFileAndBindingItCameFrom)
+{
+    const QString exchange = dir.filePath("Temp.dat");
+    writeFile(exchange, utf16(titleLine("candidate") + "\r\n"));
+    const auto bindTo = [&](const QString& file) {
+        store.setCollectionPath(file);
+        ASSERT_TRUE(store.LoadCollection());
+    };
+    bindTo(exchange);
+    ASSERT_TRUE(TakeUndoSnapshot(store, undo, state, messages));
+    EXPECT_TRUE(state.offeredFor(store));
+    const QByteArray collection = readFile(path);
+
+    bindTo(path);  // 登録 or 中止
+    EXPECT_FALSE(state.offeredFor(store));
+    UndoLastChange(store, undo, state, messages, host);
+    EXPECT_EQ(readFile(path), collection);
+    EXPECT_EQ(titlesOf(store.table()), (QStringList{"a", "b"}));
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.texts().front().contains(path));
+
+    // The next run's candidates in the same exchange file.
+    bindTo(exchange);
+    EXPECT_FALSE(state.offeredFor(store));
+
+    // Another data folder and back; a reload of the same file keeps it.
+    bindTo(path);
+    ASSERT_TRUE(TakeUndoSnapshot(store, undo, state, messages));
+    ASSERT_TRUE(store.LoadCollection());
+    EXPECT_TRUE(state.offeredFor(store));
+    const QString other = dir.filePath("other/BaseData.dat");
+    QDir().mkpath(dir.filePath("other"));
+    writeFile(other, utf16(titleLine("elsewhere") + "\r\n"));
+    bindTo(other);
+    EXPECT_FALSE(state.offeredFor(store));
+    bindTo(path);
+    EXPECT_FALSE(state.offeredFor(store));
 }
 
 TEST(CopyFileReplacing, CopiesReplacesAndRefusesItself)

@@ -10,6 +10,7 @@
 #include "collection/record_line.h"
 #include "io/atomic_file.h"
 #include "io/text_codec.h"
+#include "plugins/code_lookup.h"
 #include "plugins/host_services.h"
 #include "plugins/http_download.h"
 #include "plugins/request_pacing.h"
@@ -378,4 +379,77 @@ TEST_F(BulkRegistrationTest, MissingPluginIsReportedOnce)
     EXPECT_EQ(window.bulk.size(), 2);
     EXPECT_TRUE(QFile::exists(folders.exchange));
     EXPECT_TRUE(exchangeLines().isEmpty());
+}
+
+namespace {
+
+BulkLookupPlugin recordPlugin(const PluginFolders& folders)
+{
+    return {folders.plugins + QStringLiteral("record_first.so"), QStringLiteral("DownlaodFunc"),
+            QStringLiteral("first")};
+}
+
+QString titled(const QString& title)
+{
+    std::array<QString, kLastItem + 1> fields;
+    fields[Item::Title] = title;
+    return recordLineFromFields(fields);
+}
+
+}  // namespace
+
+// A plug-in that answers one code with a line whose values moved a column
+// (a title with a blank, unquoted): that code is refused by name, and the
+// volumes of the codes before and after it are all kept in the result.
+TEST_F(BulkRegistrationTest, BadAnswerIsRefusedForItsCodeAndTheOthersKept)
+{
+    folders.install(QStringLiteral("record_first"), QStringLiteral("record_first.so"));
+    writeFile(folders.data + QStringLiteral("first-1111.rec"), titled(QStringLiteral("one")).toUtf8());
+    const QString unquoted = titled(QStringLiteral("@")).replace(u'@', QStringLiteral("two words"));
+    writeFile(folders.data + QStringLiteral("first-2222.rec"), unquoted.toUtf8());
+    writeFile(folders.data + QStringLiteral("first-3333.rec"), titled(QStringLiteral("three")).toUtf8());
+    const QStringList codes = {QStringLiteral("1111"), QStringLiteral("2222"), QStringLiteral("3333")};
+    const BulkLookupOutcome done = runBulkLookup(codes, recordPlugin(folders), context(), messages, view);
+    EXPECT_EQ(done.found, 2);
+    ASSERT_EQ(done.refused.size(), 1);
+    EXPECT_TRUE(done.refused[0].startsWith(QStringLiteral("2222：項目が多すぎます"))) << done.refused[0].toStdString();
+    const QStringList lines = exchangeLines();
+    ASSERT_EQ(lines.size(), 2);
+    TBase first, last;
+    ASSERT_TRUE(ParseRecordLine(0, first, lines[0]));
+    ASSERT_TRUE(ParseRecordLine(1, last, lines[1]));
+    EXPECT_EQ(first.text(Item::Title), u"one");
+    EXPECT_EQ(last.text(Item::Title), u"three");
+    EXPECT_TRUE(refusedAnswersMessage(done.refused).contains(QStringLiteral("2222")));
+}
+
+// A plug-in asking for a reload or an import while a run is going would
+// bind the collection back to its file under the run: both are refused,
+// the user is told once, and every code's volume stays in the result. After
+// the run both work again.
+TEST_F(BulkRegistrationTest, PluginCannotReloadOrImportDuringARun)
+{
+    folders.install(QStringLiteral("record_first"), QStringLiteral("record_first.so"));
+    writeFile(folders.data + QStringLiteral("first.rec"), titled(QStringLiteral("found")).toUtf8());
+    writeFile(folders.data + QStringLiteral("first.calls"), "refresh\nimport /tmp/records.dat\n");
+    const QStringList codes = {QStringLiteral("1111"), QStringLiteral("2222")};
+    const BulkLookupOutcome done = runBulkLookup(codes, recordPlugin(folders), context(), messages, view);
+    EXPECT_EQ(done.found, 2);
+    EXPECT_EQ(exchangeLines().size(), 2);
+    ASSERT_EQ(window.calls.size(), 1) << window.calls.join(u'|').toStdString();
+    EXPECT_TRUE(window.calls[0].startsWith(QStringLiteral("warning 検索・一括登録の実行中のため")));
+
+    // The lookup loop of the entry form and of the bulk run through it holds
+    // the collection alike.
+    window.calls.clear();
+    runCodeLookup(QStringLiteral("1111"),
+                  {{recordPlugin(folders).path, QStringLiteral("DownlaodFunc"), QStringLiteral("first")}}, context(),
+                  messages);
+    ASSERT_EQ(window.calls.size(), 1);
+    EXPECT_TRUE(window.calls[0].startsWith(QStringLiteral("warning ")));
+
+    window.calls.clear();
+    pluginServices().refresh();
+    pluginServices().importRecordFile(QStringLiteral("/tmp/records.dat"));
+    EXPECT_EQ(window.calls, (QStringList{QStringLiteral("reload"), QStringLiteral("import /tmp/records.dat")}));
 }

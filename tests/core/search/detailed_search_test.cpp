@@ -143,6 +143,26 @@ TEST(CodeSearch, ListsTheVolumesOfEachLineInLineOrder)
     EXPECT_EQ(runCodeSearch(index, {"9784000000001", "9784000000001"}, {}).sum, 2000);
 }
 
+// A book looked up by its ISBN-10 is stored with the ISBN-13 the service
+// gives: the search after a bulk registration lists it by the code typed.
+TEST(CodeSearch, FindsABookByEitherOfItsTwoCodes)
+{
+    const RecordTable table = tableOf({{{Item::ISBN, "9784062630863"}},
+                                       {{Item::ISBN, "4-06-263086-9"}},
+                                       {{Item::ISBN, "0-306-40615-2"}},
+                                       {{Item::ISBN, "4062630868"}}});  // fails its check: only itself
+    const SearchIndex index(table);
+    const std::pair<QStringList, std::vector<int>> cases[] = {
+        {{"4062630869"}, {0, 1}},
+        {{"978-4-06-263086-3"}, {0, 1}},
+        {{"9780306406157"}, {2}},
+        {{"4062630868"}, {3}},
+        {{"9784062630868"}, {}},
+    };
+    for (const auto& [lines, found] : cases)
+        EXPECT_EQ(runCodeSearch(index, lines, {}).records, found) << lines.join(u'|').toStdString();
+}
+
 TEST(SearchText, SplitsMemoLinesAsTheyAreShown)
 {
     EXPECT_EQ(memoLines(u"a\nb\n"), QStringList({"a", "b"}));
