@@ -188,7 +188,7 @@ MigrationCommit commitMigration(const MigrationPlan& plan, const MigrationTarget
         if (!CopyFileReplacing(target.store.collectionPath(), target.undoSnapshot, target.messages, &reason))
             return fail(fileFailureMessage(QStringLiteral("元に戻すためのデータを保存できなかったため、取り込みを中止しました。"),
                                            target.undoSnapshot, reason));
-        target.undo.setEnabled(true);
+        target.undo.snapshotTaken(target.store);
     }
     // The folders first: volumes must never name a folder that is not saved.
     if (!plan.newFolders.isEmpty()) {
