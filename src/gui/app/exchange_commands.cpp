@@ -41,7 +41,7 @@ void MainWindow::importFromOtherProgram()
     // The collection and perhaps the user categories changed on disk:
     // everything built from them is rebuilt.
     Load();
-    actions_.mnuMainUndo->setEnabled(undoState_.enabled());
+    actions_.mnuMainUndo->setEnabled(undoState_.offeredFor(store_));
     pages_->setCurrentWidget(pages_->TabSheetKategorie);
     startTotals();
     mainRefresh();
