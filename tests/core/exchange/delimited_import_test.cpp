@@ -329,7 +329,7 @@ TEST_F(MigrationTest, GoodreadsExportIsStoredInThisProgramsForms)
     EXPECT_TRUE(migrationSummary(p, true).contains("6 行目: すでにある No.0"));
 
     // One undo snapshot of the collection before the write.
-    EXPECT_TRUE(undo.enabled());
+    EXPECT_TRUE(undo.offeredFor(data.store));
     EXPECT_TRUE(decodeText(readFile(data.path("Undo.dat"))).contains("既にある本"));
     EXPECT_FALSE(decodeText(readFile(data.path("Undo.dat"))).contains("Gatsby"));
 }
