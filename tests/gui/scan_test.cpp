@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QCameraDevice>
 #include <QMediaDevices>
 #include <QMimeData>
 #include <QPushButton>
