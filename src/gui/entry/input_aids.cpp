@@ -184,8 +184,10 @@ bool EntryInputAids::keyPress(QWidget* widget, const Role& role, QKeyEvent* key)
         return true;
     }
     auto* edit = qobject_cast<QLineEdit*>(widget);
+    // Hyphens do not count: a hyphenated ISBN stays in the field, where
+    // Enter looks it up.
     const bool isbnFull = role.keys == Keys::Isbn && typesCharacter && edit &&
-                          edit->text().size() >= kIsbnAdvanceLength;
+                          edit->text().size() - edit->text().count(u'-') >= kIsbnAdvanceLength;
     if (!isbnFull && role.advanceAt == 0)
         return false;
     // Handle the key here, then move on if it completed the field.
