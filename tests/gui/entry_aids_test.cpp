@@ -224,12 +224,20 @@ void EntryAidsTest::codeFieldMovesOnTurnsStarIntoXAndLooksUpOnEnter()
     QCOMPARE(lookups.count(), 1);
     QCOMPARE(focused(), f.field(Item::ISBN));
 
-    // A hyphenated thirteen-digit code is 17 characters: the 17th moves on.
+    // A hyphenated thirteen-digit code stays in the field, where Enter
+    // (the keypad's too) looks it up; hyphens do not count towards the 16
+    // characters after which the field moves on.
     QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
-    typeKeys(QStringLiteral("978-4-00-000000-"));
-    QCOMPARE(focused(), f.field(Item::ISBN));
-    typeKeys(QStringLiteral("+"));
+    typeKeys(QStringLiteral("978-4-00-000000-+"));
     QCOMPARE(f.text(Item::ISBN), QStringLiteral("978-4-00-000000-X"));
+    QCOMPARE(focused(), f.field(Item::ISBN));
+    QTest::keyClick(focused(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(lookups.count(), 2);
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    typeKeys(QStringLiteral("9784000000000123"));
+    QCOMPARE(focused(), f.field(Item::ISBN));
+    typeKeys(QStringLiteral("4"));
+    QCOMPARE(f.text(Item::ISBN), QStringLiteral("97840000000001234"));
     QVERIFY(focused() != f.field(Item::ISBN));
 
     // The classification code takes letters and digits; Enter moves on.

@@ -56,6 +56,19 @@ QComboBox* combo(const char* name, const QStringList& fixed = {}, int width = 0)
     return c;
 }
 
+// A label whose text comes and goes (or turns from "-----" into Japanese)
+// keeps the height of a line of Japanese: the fallback font of kanji is
+// taller than the Latin one, and a label that grew with its text would grow
+// the whole form.
+void holdJapaneseLineHeight(QLabel* label)
+{
+    const QString text = label->text();
+    label->ensurePolished();  // its style sheet's padding counts
+    label->setText(QStringLiteral("分類"));
+    label->setMinimumHeight(label->sizeHint().height());
+    label->setText(text);
+}
+
 // A long title must not widen the form: the bar cuts its text instead.
 ElidedLabel* headerBar(const char* name)
 {
@@ -64,6 +77,7 @@ ElidedLabel* headerBar(const char* name)
     l->setAutoFillBackground(true);
     l->setStyleSheet(QStringLiteral("QLabel { background: rgb(0,76,252); color: white; padding: 4px; font-weight: bold; }"));
     l->setTextInteractionFlags(Qt::NoTextInteraction);
+    holdJapaneseLineHeight(l);
     return l;
 }
 
@@ -270,6 +284,7 @@ QWidget* TfrmEntry::buildLookupPanel()
     pnlMessageDLL->setTextFormat(Qt::PlainText);
     pnlMessageDLL->setFrameShape(QFrame::Panel);
     pnlMessageDLL->setFrameShadow(QFrame::Sunken);
+    holdJapaneseLineHeight(pnlMessageDLL);
     row->addWidget(pnlMessageDLL, 1);
     row->addWidget(buildLookupProgress());
     btnEntryStop = new QToolButton;
@@ -350,6 +365,7 @@ QWidget* TfrmEntry::buildTitlePage()
         l = new QLabel;
         l->setObjectName(QStringLiteral("lblCD%1").arg(&l - lblCD + 1));
         l->setMinimumWidth(100);
+        holdJapaneseLineHeight(l);
         codeRow->addWidget(l);
     }
     codeRow->addStretch();
