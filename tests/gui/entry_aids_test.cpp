@@ -79,6 +79,13 @@ void commit(const QString& text)
     event.setCommitString(text);
     QApplication::sendEvent(focused(), &event);
 }
+// The first part of a conversion committed, the rest still composed.
+void commitPart(const QString& text, const QString& rest)
+{
+    QInputMethodEvent event(rest, {});
+    event.setCommitString(text);
+    QApplication::sendEvent(focused(), &event);
+}
 
 // The main window on screen with a new volume open in the entry form.
 struct NewVolume {
@@ -141,6 +148,7 @@ private Q_SLOTS:
     void keyFiltersRefuseWithTheErrorSound();
     void codeFieldMovesOnTurnsStarIntoXAndLooksUpOnEnter();
     void committedTitlesAndAuthorsGiveTheirReadings();
+    void partlyCommittedAndPredictedConversionsReadAsCommitted();
     void oneClickDatesAndDerivedValuesFollowTheirSettings();
     void settingsDialogWritesEveryKeyAndTheFormFollows();
     void selfMadeListIsEditedAndOffered();
@@ -301,6 +309,38 @@ void EntryAidsTest::committedTitlesAndAuthorsGiveTheirReadings()
     off.clickInto(Item::TitleKana);
     commit(QStringLiteral("ほん"));
     QCOMPARE(off.text(Item::TitleKana), QStringLiteral("ほん"));
+}
+
+void EntryAidsTest::partlyCommittedAndPredictedConversionsReadAsCommitted()
+{
+    NewVolume f;
+    // The first segment committed with the rest in the same step.
+    f.clickInto(Item::Title);
+    compose(QStringLiteral("わがはいはねこである"));
+    compose(QStringLiteral("吾輩は猫である"));
+    commitPart(QStringLiteral("吾輩は"), QStringLiteral("猫である"));
+    QCOMPARE(f.text(Item::TitleKana), QStringLiteral("ﾜｶﾞﾊｲﾊ"));
+    commit(QStringLiteral("猫である"));
+    QCOMPARE(f.text(Item::Title), QStringLiteral("吾輩は猫である"));
+    QCOMPARE(f.text(Item::TitleKana), QStringLiteral("ﾜｶﾞﾊｲﾊﾈｺﾃﾞｱﾙ"));
+
+    // The rest shown in a step of its own: the whole reading added with the
+    // first part gives the rest its share back.
+    f.clickInto(Item::Author1);
+    compose(QStringLiteral("なつめそうせき"));
+    compose(QStringLiteral("夏目漱石"));
+    commit(QStringLiteral("夏目"));
+    compose(QStringLiteral("漱石"));
+    QCOMPARE(f.text(Item::Author1Kana), QStringLiteral("ﾅﾂﾒ"));
+    commit(QStringLiteral("漱石"));
+    QCOMPARE(f.text(Item::Author1Kana), QStringLiteral("ﾅﾂﾒｿｳｾｷ"));
+
+    // A candidate predicted from わが is read whole, not as ﾜｶﾞ.
+    f.clickInto(Item::Author2);
+    compose(QStringLiteral("わ"));
+    compose(QStringLiteral("わが"));
+    commit(QStringLiteral("吾輩は猫である"));
+    QCOMPARE(f.text(Item::Author2Kana), QStringLiteral("ﾜｶﾞﾊｲﾊﾈｺﾃﾞｱﾙ"));
 }
 
 void EntryAidsTest::oneClickDatesAndDerivedValuesFollowTheirSettings()
