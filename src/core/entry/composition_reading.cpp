@@ -2,6 +2,8 @@
 
 #include "entry/readings.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -10,18 +12,22 @@
 namespace quillery {
 namespace {
 
-bool isAsciiText(QStringView text)
+// Converted: the composition shows kanji. Kana, Latin letters (of a kana
+// on its way), digits and punctuation are what the user types.
+bool hasKanji(QStringView text)
 {
-    for (QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
+    for (char32_t c : text.toUcs4())
+        if (QChar::script(c) == QChar::Script_Han)
+            return true;
+    return false;
 }
 
-// Typed, not yet converted: kana, or the Latin letters of a kana on its way.
-bool isTyping(QStringView preedit)
+bool hasKana(QStringView text)
 {
-    return isKanaText(preedit) || isAsciiText(preedit);
+    for (QChar c : text)
+        if (isKanaText(QStringView(&c, 1)))
+            return true;
+    return false;
 }
 
 // fits[j]: `text` can read as reading[0, j) (each kana of the text at its
@@ -107,17 +113,18 @@ CompositionReading::Change CompositionReading::step(QStringView committed, QStri
         restRead_ = false;
         return {};
     }
-    if (!lastCommitted_.isEmpty() && !isTyping(preedit))
+    // Right after a commit, kanji cannot have been typed: they are the rest
+    // of the conversion. Kana can be the rest too, when they are the end of
+    // the reading just added: a new composition starts with one character.
+    if (!lastCommitted_.isEmpty() && hasKanji(preedit))
         return restOfCommit(preedit);
-    const bool rest = !lastCommitted_.isEmpty() && isKanaText(preedit) && preedit.size() >= 2
-                      && lastReading_.endsWith(halfWidthKatakana(preedit));
-    if (rest)
+    const bool kanaRest = !lastCommitted_.isEmpty() && isKanaText(preedit) && preedit.size() >= 2
+                          && lastReading_.endsWith(halfWidthKatakana(preedit));
+    if (kanaRest)
         return restOfCommit(preedit);
     lastCommitted_.clear();
     lastReading_.clear();
-    if (isTyping(preedit))
-        restRead_ = false;
-    if (isKanaText(preedit))
+    if (!hasKanji(preedit) && hasKana(preedit))
         pending_ = halfWidthKatakana(preedit);
     return {};
 }

@@ -2,6 +2,7 @@
 // sequence of (commit, composition) steps, as the entry form applies them.
 
 #include "entry/composition_reading.h"
+#include "entry/readings.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,12 @@ TEST(CompositionReading, TheReadingFollowsWhatWasCommitted)
         {"parts whose share cannot be told are read once",
          {{"", "えっくすわいぜっとだぶりゅー"}, {"", "ＸＹＺＷ"}, {"ＸＹ", "ＺＷ"}, {"ＺＷ", ""}},
          "ｴｯｸｽﾜｲｾﾞｯﾄﾀﾞﾌﾞﾘｭｰ"},
+        {"parts whose share cannot be told, the rest shown again",
+         {{"", "えっくすわいぜっとだぶりゅー"}, {"", "ＸＹＺＷ"}, {"ＸＹ", "ＺＷ"}, {"", "ＺＷ"}, {"ＺＷ", ""}},
+         "ｴｯｸｽﾜｲｾﾞｯﾄﾀﾞﾌﾞﾘｭｰ"},
+        {"a rest converted to katakana",
+         {{"", "さんがつのらいおん"}, {"", "三月のライオン"}, {"三月の", ""}, {"", "ライオン"}, {"ライオン", ""}},
+         "ｻﾝｶﾞﾂﾉﾗｲｵﾝ"},
         {"kana committed as typed",
          {{"", "がっこう"}, {"がっこう", ""}},
          "ｶﾞｯｺｳ"},
@@ -78,6 +85,14 @@ TEST(CompositionReading, TheReadingFollowsWhatWasCommitted)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(kanaFieldAfter(c.steps), QString::fromUtf8(c.field));
     }
+}
+
+TEST(CompositionReading, ANewCompositionAfterACommitIsReadOnItsOwn)
+{
+    // A full-width digit is no rest of the conversion before it: it is read
+    // (by the dictionary), and what came before keeps its reading.
+    EXPECT_EQ(kanaFieldAfter({{"", "ねこ"}, {"猫", ""}, {"", "３"}, {"３", ""}}),
+              QStringLiteral("ﾈｺ") + dictionaryReading(u"３"));
 }
 
 TEST(CompositionReading, ReadingFitsItsText)
