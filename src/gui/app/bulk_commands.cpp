@@ -69,7 +69,7 @@ void collectActions(QMenu* menu, QList<QAction*>& out)
 int filledLines(const QPlainTextEdit* memo)
 {
     int lines = 0;
-    // The text is held here: the views the split gives point into it.
+    // The text outlives the loop: the views of split() point into it.
     const QString text = memo->toPlainText();
     for (QStringView line : QStringView(text).split(u'\n'))
         if (!line.trimmed().isEmpty())
