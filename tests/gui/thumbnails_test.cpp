@@ -354,7 +354,8 @@ void ThumbnailsTest::findPassLocksTheWindowUntilItEnds()
     MainPages* p = w.pages();
     p->setCurrentWidget(p->TabSheetFind);
     const int dirTab = p->indexOf(p->TabSheetDir);
-    QVERIFY(w.window->actions().mnuMainNew->isEnabled());
+    // Free once the start's own work has ended.
+    QTRY_VERIFY(w.window->actions().mnuMainNew->isEnabled());
     QVERIFY(!w.window->actions().mnuMainExport->isEnabled());
 
     // A search's rows arrive in the find list.

@@ -91,10 +91,15 @@ void ScanWindow::buildControls()
     cameraLabel->setBuddy(comCamera);
     btnCamera = new QPushButton(QStringLiteral("カメラ開始(&S)"), this);
     btnCamera->setObjectName(QStringLiteral("btnCamera"));
-    videoPreview = new QVideoWidget(this);
-    videoPreview->setObjectName(QStringLiteral("videoPreview"));
-    videoPreview->setAccessibleName(QStringLiteral("カメラの映像"));
-    videoPreview->setMinimumSize(480, 270);
+    // The camera's picture takes this place once a camera starts: the
+    // video surface is made only then, so reading photos never sets up video.
+    videoArea_ = new QVBoxLayout;
+    auto* videoPlaceholder = new QLabel(QStringLiteral("カメラを開始すると、ここに映像が映ります。"), this);
+    videoPlaceholder->setObjectName(QStringLiteral("videoPlaceholder"));
+    videoPlaceholder->setAlignment(Qt::AlignCenter);
+    videoPlaceholder->setFrameShape(QFrame::StyledPanel);
+    videoPlaceholder->setMinimumSize(480, 270);
+    videoArea_->addWidget(videoPlaceholder);
     lblCameraMessage = plainLabel(QStringLiteral("lblCameraMessage"), this);
 
     btnOpenFiles = new QPushButton(QStringLiteral("写真のファイルを開く(&O)..."), this);
@@ -135,7 +140,7 @@ void ScanWindow::buildControls()
     bottom->addWidget(btnClose);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(cameraRow);
-    layout->addWidget(videoPreview, 1);
+    layout->addLayout(videoArea_, 1);
     layout->addWidget(lblCameraMessage);
     layout->addLayout(pictureRow);
     layout->addWidget(dropHint);
@@ -207,12 +212,28 @@ void ScanWindow::startCamera()
             [this](QCamera::Error, const QString& reason) { cameraFailed(reason); });
     capture_ = std::make_unique<QMediaCaptureSession>();
     capture_->setCamera(camera_);
-    capture_->setVideoOutput(videoPreview);
+    capture_->setVideoOutput(ensureVideoPreview());
     connect(videoPreview->videoSink(), &QVideoSink::videoFrameChanged, frames_,
             [this](const QVideoFrame& frame) { frames_->offer(frame); });
     lblCameraMessage->setText(QStringLiteral("バーコードをカメラに向けてください。"));
     btnCamera->setText(QStringLiteral("カメラ停止(&S)"));
     camera_->start();
+}
+
+QVideoWidget* ScanWindow::ensureVideoPreview()
+{
+    if (videoPreview)
+        return videoPreview;
+    if (QLayoutItem* placeholder = videoArea_->takeAt(0)) {
+        delete placeholder->widget();
+        delete placeholder;
+    }
+    videoPreview = new QVideoWidget(this);
+    videoPreview->setObjectName(QStringLiteral("videoPreview"));
+    videoPreview->setAccessibleName(QStringLiteral("カメラの映像"));
+    videoPreview->setMinimumSize(480, 270);
+    videoArea_->addWidget(videoPreview);
+    return videoPreview;
 }
 
 void ScanWindow::stopCamera()

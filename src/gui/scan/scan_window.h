@@ -23,6 +23,7 @@ class QLabel;
 class QListWidget;
 class QMediaCaptureSession;
 class QPushButton;
+class QVBoxLayout;
 class QVideoWidget;
 
 namespace quillery {
@@ -53,7 +54,7 @@ public:
 
     QComboBox* comCamera = nullptr;
     QPushButton* btnCamera = nullptr;
-    QVideoWidget* videoPreview = nullptr;
+    QVideoWidget* videoPreview = nullptr;  // made when a camera first starts
     QLabel* lblCameraMessage = nullptr;
     QPushButton* btnOpenFiles = nullptr;
     QPushButton* btnClipboard = nullptr;
@@ -70,6 +71,7 @@ protected:
 
 private:
     void buildControls();
+    QVideoWidget* ensureVideoPreview();
     void fillCameraChoice();
     void cameraChosen(int index);
     void cameraFailed(const QString& reason);
@@ -93,6 +95,7 @@ private:
     FrameScanner* frames_ = nullptr;
     std::unique_ptr<QMediaCaptureSession> capture_;
     QCamera* camera_ = nullptr;
+    QVBoxLayout* videoArea_ = nullptr;
     QFuture<void> filesRun_;
     std::shared_ptr<std::atomic<bool>> filesCancelled_;
     QList<std::function<PictureFileScan()>> pendingPictures_;
