@@ -5,32 +5,14 @@
 // picks for a book is about that book.
 
 #include "collection/record_line.h"
-#include "collection/item_grouping.h"
 #include "fuzz_support.h"
+#include "kana_field_form.h"
 #include "ndl_record.h"
 
 #include <QXmlStreamReader>
 
 using namespace quillery;
 using namespace quillery::plugins;
-
-namespace {
-
-// A reading in the kana fields' form: no hiragana, and no katakana that
-// has a half-width form.
-bool inKanaFieldForm(QStringView reading)
-{
-    for (QChar c : reading) {
-        const char16_t u = c.unicode();
-        if (u >= 0x3041 && u <= 0x3096)
-            return false;
-        if (u >= 0x30A1 && u <= 0x30FC && halfWidthFold(QString(c)) != QString(c))
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -47,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QString line = recordLineFromFields(f);
         FUZZ_CHECK(isStorableRecordLine(line));
         for (int item : {int(Item::TitleKana), int(Item::Author1Kana), int(Item::Author2Kana)})
-            FUZZ_CHECK(inKanaFieldForm(f[item]));
+            FUZZ_CHECK(fuzz::inKanaFieldForm(f[item]));
         const QString isbn13 = isbn13Of(f[Item::ISBN]);
         if (isbn13.isEmpty())
             continue;

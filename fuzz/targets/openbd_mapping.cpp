@@ -4,8 +4,8 @@
 // kana fields' half-width form.
 
 #include "collection/record_line.h"
-#include "collection/item_grouping.h"
 #include "fuzz_support.h"
+#include "kana_field_form.h"
 #include "openbd_record.h"
 
 #include <QJsonArray>
@@ -16,27 +16,13 @@ using namespace quillery::plugins;
 
 namespace {
 
-// A reading in the kana fields' form: no hiragana, and no katakana that
-// has a half-width form.
-bool inKanaFieldForm(QStringView reading)
-{
-    for (QChar c : reading) {
-        const char16_t u = c.unicode();
-        if (u >= 0x3041 && u <= 0x3096)
-            return false;
-        if (u >= 0x30A1 && u <= 0x30FC && halfWidthFold(QString(c)) != QString(c))
-            return false;
-    }
-    return true;
-}
-
 void checkRecordLine(const QString& line)
 {
     FUZZ_CHECK(isStorableRecordLine(line));
     TBase record;
     FUZZ_CHECK(ParseRecordLine(0, record, line));
     for (int item : {int(Item::TitleKana), int(Item::Author1Kana), int(Item::Author2Kana)})
-        FUZZ_CHECK(inKanaFieldForm(record.text(item)));
+        FUZZ_CHECK(fuzz::inKanaFieldForm(record.text(item)));
 }
 
 }  // namespace
