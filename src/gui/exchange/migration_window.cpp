@@ -248,7 +248,11 @@ void MigrationWindow::chooseFile()
     QFileDialog dialog(this, QStringLiteral("取り込むファイル"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("CSV・TSV（*.csv *.tsv *.txt）"), QStringLiteral("すべてのファイル（*）")});
+    // Qt reads the patterns from the ASCII parentheses at the end; the
+    // caption's own stay for the eye.
+    dialog.setNameFilters({QStringLiteral("CSV・TSV（*.csv *.tsv *.txt） (*.csv *.tsv *.txt)"),
+                           QStringLiteral("すべてのファイル（*） (*)")});
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     openFile(dialog.selectedFiles().constFirst());
