@@ -4,6 +4,7 @@
 #include "collection/dates.h"
 #include "collection/item_names.h"
 #include "collection/record_line.h"
+#include "entry/name_and_reading_forms.h"
 
 namespace quillery {
 
@@ -50,6 +51,7 @@ QString prepareVolumeForSave(VolumeFields& fields, const QString& marker, UserMe
                              bool bulkRegistrationPageShown)
 {
     fields[Item::Title] = trimmedOfControls(fields[Item::Title]);
+    normaliseNamesAndReadings(fields);
     if (fields[Item::Volume].isEmpty())
         fields[Item::Volume] = marker;
     for (int y : kDateYearItems) {

@@ -23,7 +23,8 @@ QString TitleKeyGet(const VolumeFields& fields);
 QString SiblingLineGet(const TBase& sibling, const VolumeFields& form, const TitleIdentity& identity);
 
 // Brings typed fields into their stored form as a save does: the title
-// trimmed, an empty volume designation replaced by the single-volume marker,
+// trimmed, the author names and readings in their one form
+// (normaliseNamesAndReadings), an empty volume designation replaced by the single-volume marker,
 // the ten dates normalised (warnings through `messages`; a rejected date is
 // cleared). Returns FormLineGet of the result; `fields` holds it too so the
 // form's controls can show what was stored.
