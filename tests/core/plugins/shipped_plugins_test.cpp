@@ -198,7 +198,8 @@ TEST_F(ShippedPluginTest, NdlNewReleaseSearchAndLongLists)
 {
     install(QStringLiteral("ndl_search"));
     server.route(QStringLiteral("/api/opensearch"),
-                 {200, fixture(QStringLiteral("ndl/opensearch_title_MeitanteiConan_200items.xml"))});
+                 {200, fixture(QStringLiteral("ndl/opensearch_title_MeitanteiConan_200items.xml"))
+                           .replace("<openSearch:totalResults>1736", "<openSearch:totalResults>200")});
     const QString request = QStringLiteral(" \r\n") + PercentEncode(u"青山剛昌") + QStringLiteral(" \r\n \r\n2024\r\n5");
     const QStringList isbns = run(QStringLiteral("ndl_search"), request);
     EXPECT_GT(isbns.size(), 50);
@@ -209,7 +210,7 @@ TEST_F(ShippedPluginTest, NdlNewReleaseSearchAndLongLists)
     const QUrlQuery query(QUrl(QString::fromUtf8(line.split(' ')[1])).query());
     EXPECT_EQ(query.queryItemValue(QStringLiteral("creator"), QUrl::FullyDecoded), QStringLiteral("青山剛昌"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("from")), QStringLiteral("2024-05"));
-    EXPECT_EQ(query.queryItemValue(QStringLiteral("until")), QStringLiteral("2024-05"));
+    EXPECT_FALSE(query.hasQueryItem(QStringLiteral("until")));  // released from that month on
 
     server.route(QStringLiteral("/api/opensearch"), {200, fixture(QStringLiteral("ndl/opensearch_title_0hits.xml"))});
     EXPECT_TRUE(run(QStringLiteral("ndl_search"), request).isEmpty());
