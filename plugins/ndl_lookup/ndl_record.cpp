@@ -1,6 +1,5 @@
 #include "ndl_record.h"
 
-#include "collection/record_line.h"
 #include "entry/name_and_reading_forms.h"
 
 #include <QHash>
@@ -351,7 +350,7 @@ std::optional<QString> ndlRecordLine(const QByteArray& answer, const QString& is
         return std::nullopt;
     for (const RecordFields& f : ndlRecords(answer, thumbnailBase))
         if (isbn13Of(f[Item::ISBN]) == wanted && !f[Item::Title].isEmpty())
-            return recordLineFromFields(f);
+            return recordLineOf(f);
     return std::nullopt;
 }
 

@@ -1,7 +1,6 @@
 #include "openbd_record.h"
 
 #include "collection/item_numbers.h"
-#include "collection/record_line.h"
 #include "entry/name_and_reading_forms.h"
 #include "record_mapping.h"
 
@@ -256,7 +255,7 @@ QString openBdRecordLine(const QJsonObject& entry)
             date = text(d[u"Date"]);
     setFirstEditionDate(f, date);
     setSupplyAndText(f, summary, onix);
-    return recordLineFromFields(f);
+    return recordLineOf(f);
 }
 
 }  // namespace quillery::plugins

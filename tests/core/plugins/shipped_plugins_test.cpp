@@ -104,8 +104,8 @@ TEST_F(ShippedPluginTest, OpenBdFullRecord)
     EXPECT_EQ(field(r, Item::ISBN), QStringLiteral("9784780802047"));
     EXPECT_EQ(field(r, Item::Title), QStringLiteral("おにぎりレシピ101"));
     EXPECT_EQ(field(r, Item::TitleKana), QStringLiteral("ｵﾆｷﾞﾘﾚｼﾋﾟｲﾁﾏﾙｲﾁ"));
-    EXPECT_EQ(field(r, Item::SubTitle), QStringLiteral("EVERYDAY ONIGIRI 101 Healthy, Easy Japanese Riceball Recipes")
-                                            .replace(u',', u'，'));
+    // Quoted in the plug-in's line; the host replaces the comma when it stores the volume.
+    EXPECT_EQ(field(r, Item::SubTitle), QStringLiteral("EVERYDAY ONIGIRI 101 Healthy, Easy Japanese Riceball Recipes"));
     EXPECT_EQ(field(r, Item::Author1), QStringLiteral("山田玲子"));  // one blank rule for every source
     EXPECT_EQ(field(r, Item::Author1Kana), QStringLiteral("ﾔﾏﾀﾞﾚｲｺ"));  // the kana fields' form
     EXPECT_FALSE(field(r, Item::Author2).isEmpty());
