@@ -26,11 +26,34 @@ bool applySettings(const QStringList& settings, FieldTexts& fields, QString* err
     return true;
 }
 
-// The line as the entry form saves it: same marker, same dates.
+// Passes messages on and counts them.
+class CountedMessages : public UserMessages {
+public:
+    explicit CountedMessages(UserMessages& inner) : inner_(inner) {}
+    MessageAnswer show(MessageKind kind, const QString& text, MessageButtons buttons) override
+    {
+        ++count;
+        return inner_.show(kind, text, buttons);
+    }
+    int count = 0;
+
+private:
+    UserMessages& inner_;
+};
+
+// The line as the entry form saves it: same marker, same dates, same names
+// and readings. The form clears a date it rejects and lets the user look
+// again; here nobody looks, so a rejected date refuses the whole change
+// (empty result) instead of storing the volume without it.
 QString savedLine(Session& session, FieldTexts& fields)
 {
     const QString marker = singleVolumeMarker(DataFolderPaths::forFolder(session.folder.folder).itemNames);
-    return prepareVolumeForSave(fields, marker, session.messages);
+    CountedMessages counted(session.messages);
+    const QString line = prepareVolumeForSave(fields, marker, counted);
+    if (counted.count == 0)
+        return line;
+    session.messages.error(QStringLiteral("入力に誤りがあるため、保存しませんでした。"));
+    return {};
 }
 
 bool parseIndex(const QString& text, int& index)
@@ -82,7 +105,7 @@ int runAdd(const GlobalOptions& options, const QStringList& args)
         return kFailed;
     if (hasSet)
         line = savedLine(session, fields);
-    if (!session.store.AppendRecord(line))
+    if (line.isEmpty() || !session.store.AppendRecord(line))
         return kFailed;
     printOut(QStringLiteral("added: %1\n").arg(session.store.currentVolume()));
     return kSuccess;
@@ -109,7 +132,8 @@ int runEdit(const GlobalOptions& options, const QStringList& args)
     QString error;
     if (!applySettings(cmd.parser().values("set"), fields, &error))
         return cmd.usageError(error);
-    if (!session.store.ReplaceRecord(savedLine(session, fields), index))
+    const QString line = savedLine(session, fields);
+    if (line.isEmpty() || !session.store.ReplaceRecord(line, index))
         return kFailed;
     return kSuccess;
 }

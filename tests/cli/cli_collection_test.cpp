@@ -82,12 +82,21 @@ TEST_F(CliTest, RefusalsAndUsageErrorsHaveTheirExitCodes)
         {{"delete", "x"}, 2, "record number"},
         {{"export", "/nonexistent-dir/out.csv"}, 1, "データがありません"},
         {{"isbn"}, 2, "no code"},
+        // A date the entry form would clear is not stored without it.
+        {{"add", "--set", "Title=x", "--set", "FirstY=2000", "--set", "FirstM=13"}, 1, "保存しませんでした"},
     };
     for (const Case& c : cases) {
         const CliResult r = run(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.errContains))) << r.err.toStdString();
     }
+    EXPECT_EQ(run({"info"}).out.section('\n', 0, 0), "volumes: 0");
+
+    ASSERT_EQ(run({"add", "--set", "Title=x", "--set", "FirstY=2000"}).exitCode, 0);
+    const CliResult edit = run({"edit", "0", "--set", "FirstM=13"});
+    EXPECT_EQ(edit.exitCode, 1);
+    EXPECT_TRUE(edit.err.contains("月は1～12の間で入力してください")) << edit.err.toStdString();
+    EXPECT_EQ(run({"list", "--items", "26"}).out, "2000/**/**\n");
 }
 
 TEST_F(CliTest, MalformedCollectionIsReportedWithItsLine)
