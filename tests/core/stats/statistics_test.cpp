@@ -10,6 +10,7 @@
 #include "support/test_support.h"
 
 #include <QTemporaryDir>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace quillery;
@@ -145,6 +146,19 @@ TEST(StatisticsTable, CaptionsAndCellTexts)
     EXPECT_EQ(statisticsItemCaption(names, Item::FirstM), "初版発行日－年月");
     EXPECT_EQ(statisticsItemCaption(names, Item::Publication), "発行所");
     EXPECT_EQ(statisticsItems().size(), 29u);
+
+    // Every choice of the item chooser reads differently: the two 備考1 name
+    // their entry page, until one of them is renamed.
+    QStringList captions;
+    for (int item : statisticsItems())
+        captions.append(statisticsItemCaption(names, item));
+    EXPECT_EQ(QSet<QString>(captions.begin(), captions.end()).size(), captions.size()) << captions.join(u' ').toStdString();
+    EXPECT_EQ(statisticsItemCaption(names, Item::BaseNote1), "備考1（タイトル）");
+    EXPECT_EQ(statisticsItemCaption(names, Item::DetailsNote1), "備考1（詳細）");
+    ItemNames renamed = names;
+    renamed.setItemDisplayName(u"Details", 13, QStringLiteral("言語"));
+    EXPECT_EQ(statisticsItemCaption(renamed, Item::BaseNote1), "備考1");
+    EXPECT_EQ(statisticsItemCaption(renamed, Item::DetailsNote1), "言語");
 }
 
 TEST(StatisticsFile, HiddenColumnsAndCp932Bytes)
