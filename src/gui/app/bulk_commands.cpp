@@ -69,7 +69,9 @@ void collectActions(QMenu* menu, QList<QAction*>& out)
 int filledLines(const QPlainTextEdit* memo)
 {
     int lines = 0;
-    for (QStringView line : QStringView(memo->toPlainText()).split(u'\n'))
+    // The text outlives the loop: the views of split() point into it.
+    const QString text = memo->toPlainText();
+    for (QStringView line : QStringView(text).split(u'\n'))
         if (!line.trimmed().isEmpty())
             ++lines;
     return lines;
@@ -78,7 +80,8 @@ int filledLines(const QPlainTextEdit* memo)
 QStringList memoLines(const QPlainTextEdit* memo)
 {
     QStringList lines;
-    for (QStringView line : QStringView(memo->toPlainText()).split(u'\n'))
+    const QString text = memo->toPlainText();
+    for (QStringView line : QStringView(text).split(u'\n'))
         if (!line.trimmed().isEmpty())
             lines.append(line.trimmed().toString());
     return lines;
