@@ -302,9 +302,10 @@ void BulkTest::mixedListThroughTheShippedSources()
     runLookup(window);
 
     QCOMPARE(window.browser()->downloadModel()->rowCount(), 3);
+    // The code no check accepts is told once and leaves the list.
     QCOMPARE(p->lblMessageDLL01->text(),
-             QStringLiteral("  3件見つかりました。見つからなかったコード1件。未処理のコードが1件残っています（もう一度「検索」で続けられます）。"));
-    QCOMPARE(memoCodes(window), QStringList{invalid});
+             QStringLiteral("  3件見つかりました。見つからなかったコード1件。正しくないコード1件。"));
+    QVERIFY(memoCodes(window).isEmpty());
     QVERIFY(messages.messages.isEmpty());
     QTest::mouseClick(p->BtnDLSave, Qt::LeftButton);
     QHash<QString, TBase> registered;
@@ -395,17 +396,18 @@ void BulkTest::summaryTellsEachCodeAndSearchGoesOn()
     // The code that is not valid was told once and left the list.
     QCOMPARE(memoCodes(window), (QStringList{books.codes[3], books.codes[2]}));
 
-    // 検索 again goes on with the list; the volumes found stay.
+    // 検索 again goes on with the list (codes[3] is one of the unknown
+    // books, codes[2] now answers nothing); the volume found stays.
     server.route(QStringLiteral("/v1/get?isbn=") + books.codes[2], {200, "[null]"});
     QTest::mouseClick(p->BtnDLISBN, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(p->BtnDLSave->isEnabled(), 30000);
-    QCOMPARE(window.browser()->downloadModel()->rowCount(), 2);
+    QCOMPARE(window.browser()->downloadModel()->rowCount(), 1);
     QVERIFY(memoCodes(window).isEmpty());
-    QCOMPARE(p->lblMessageDLL01->text(), QStringLiteral("  1件見つかりました。見つからなかったコード1件。"));
+    QCOMPARE(p->lblMessageDLL01->text(), QStringLiteral("  0件見つかりました。見つからなかったコード2件。"));
     QVERIFY(messages.messages.isEmpty());
 
     QTest::mouseClick(p->BtnDLSave, Qt::LeftButton);
-    QCOMPARE(lines(home.path(QStringLiteral("data/BaseData.dat"))).size(), 2);
+    QCOMPARE(lines(home.path(QStringLiteral("data/BaseData.dat"))).size(), 1);
     QVERIFY(!p->txtDLSummary->isVisible());
 }
 
