@@ -11,6 +11,10 @@
 #include "io/text_codec.h"
 #include "settings/ini_file.h"
 #include "stats/statistics_chart.h"
+
+#include <QChartView>
+#include <QValueAxis>
+#include <cmath>
 #include "stats/statistics_set_dialog.h"
 #include "stats/statistics_window.h"
 
@@ -209,6 +213,14 @@ void StatisticsTest::offeredItemsAndChartInTimeOrder()
         QTest::keyClick(tabBar, Qt::Key_Right);
         QCOMPARE(w->tabs->currentWidget(), w->chart);
         QCOMPARE(w->chart->barLabels(), QStringList({"1998/01", "2003/05", "（空欄）"}));
+        // The count axis labels whole numbers only, one step each.
+        auto* axis = qobject_cast<QValueAxis*>(
+            w->chart->findChild<QChartView*>()->chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(axis);
+        QCOMPARE(axis->tickType(), QValueAxis::TicksDynamic);
+        QCOMPARE(axis->tickInterval(), 1.0);
+        QCOMPARE(axis->min(), 0.0);
+        QVERIFY(axis->max() >= 1.0 && axis->max() == std::floor(axis->max()));
         // The chart follows the table.
         QTest::keyClick(w->ChkSpace, Qt::Key_Space);
         QCOMPARE(w->chart->barCount(), 2);

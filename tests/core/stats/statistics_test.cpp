@@ -1,6 +1,7 @@
 #include "stats/statistics_chart_order.h"
 #include "stats/statistics_file.h"
 #include "stats/statistics_grouping.h"
+#include "stats/chart_scale.h"
 #include "stats/statistics_items.h"
 #include "stats/statistics_settings.h"
 #include "stats/statistics_table.h"
@@ -220,4 +221,25 @@ TEST(StatisticsChart, YearItemsRunInTimeOrder)
     const std::vector<StatisticsGroup> years = {{"2003"}, {"1998"}};
     EXPECT_EQ(statisticsChartOrder(years, Item::EditionY), (std::vector<size_t>{1, 0}));
     EXPECT_EQ(statisticsChartOrder(years, Item::Publication), (std::vector<size_t>{0, 1})) << "table order";
+}
+
+// The chart's value axis steps by whole numbers whatever the highest bar.
+TEST(StatisticsChartScale, WholeStepsToTheHighestBar)
+{
+    const struct {
+        qint64 highest;
+        qint64 top;
+        qint64 step;
+    } cases[] = {
+        {0, 1, 1},        {1, 1, 1},         {2, 2, 1},          {5, 5, 1},       {6, 6, 2},
+        {7, 8, 2},        {11, 15, 5},       {26, 30, 10},       {99, 100, 20},   {1234, 1500, 500},
+        {1500, 1500, 500}, {98765, 100000, 20000}, {3000000, 3000000, 1000000},
+    };
+    for (const auto& c : cases) {
+        const ChartScale scale = chartScale(c.highest);
+        EXPECT_EQ(scale.top, c.top) << c.highest;
+        EXPECT_EQ(scale.step, c.step) << c.highest;
+        EXPECT_EQ(scale.top % scale.step, 0) << c.highest;
+        EXPECT_LE(scale.top / scale.step, 5) << c.highest;
+    }
 }
