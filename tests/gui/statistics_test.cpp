@@ -107,6 +107,13 @@ void StatisticsTest::keyboardChoiceAuthorsSortAndSavedFile()
     const QString saved = home.path(QStringLiteral("out/集計.csv"));
     QDir().mkpath(home.path(QStringLiteral("out")));
     withStatistics(main, [&](TfrmStatistics* w) {
+        // At the stored size (500 x 420 by default) every column shows,
+        // 購入価格 last among them.
+        QHeaderView* header = w->ListViewStatistics->horizontalHeader();
+        QVERIFY2(header->length() <= w->ListViewStatistics->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(header->length()).arg(w->ListViewStatistics->viewport()->width())));
+        QCOMPARE(w->ListViewStatistics->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("購入価格"));
+        QCOMPARE(w->chosenItem(), -1);
         QCOMPARE(w->ChkAuthor->text(), QStringLiteral("作者1・作者2区別なし"));
         QCOMPARE(w->chosenItem(), -1);
         QCOMPARE(w->ComboBox1->itemData(1).toInt(), int(Item::TitleKana));
