@@ -375,8 +375,9 @@ void SearchTest::printButtonPrintsTheTypedSearchsResult()
     f.typeInto(f.page()->txtAllKeyword, QStringLiteral("小説\n"));
     QCOMPARE(f.foundTitles(), (QStringList{"伝説1", "伝説2", "伝説3"}));
     const QStringList printed = printToPdf([&] { QTest::mouseClick(f.printButton(), Qt::LeftButton); });
-    // In the list's order (by code); a code longer than its column is cut.
-    comparePrintedRows(printed, {{"978-4-00-00...", "伝説"}, {"9784000000003", "伝説"}, {"9784000000004", "伝説"}});
+    // In the list's order (by code); the code column is wide enough for a
+    // hyphenated ISBN-13.
+    comparePrintedRows(printed, {{"978-4-00-000000-1", "伝説"}, {"9784000000003", "伝説"}, {"9784000000004", "伝説"}});
     QVERIFY(f.messages.texts().isEmpty());
 }
 
