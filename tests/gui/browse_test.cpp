@@ -763,7 +763,7 @@ void BrowseTest::titleListFollowsTheNodeTheKeysMakeCurrent()
 
     // Home, End and typing a caption make other nodes current alike.
     tree->setFocus();
-    for (const Qt::Key key : {Qt::Key_End, Qt::Key_Home}) {
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End}) {
         QTest::keyClick(tree, key);
         QCOMPARE(shownTitles(), titlesOfNode.value(currentCaption()));
         QCOMPARE(f.browser()->detailModel()->rowCount(), 0);

@@ -302,9 +302,9 @@ void BulkTest::mixedListThroughTheShippedSources()
     runLookup(window);
 
     QCOMPARE(window.browser()->downloadModel()->rowCount(), 3);
-    // The code no check accepts is told once and leaves the list.
     QCOMPARE(p->lblMessageDLL01->text(),
              QStringLiteral("  3件見つかりました。見つからなかったコード1件。正しくないコード1件。"));
+    // The code that is not valid is told once and leaves the list.
     QVERIFY(memoCodes(window).isEmpty());
     QVERIFY(messages.messages.isEmpty());
     QTest::mouseClick(p->BtnDLSave, Qt::LeftButton);
@@ -396,18 +396,18 @@ void BulkTest::summaryTellsEachCodeAndSearchGoesOn()
     // The code that is not valid was told once and left the list.
     QCOMPARE(memoCodes(window), (QStringList{books.codes[3], books.codes[2]}));
 
-    // 検索 again goes on with the list (codes[3] is one of the unknown
-    // books, codes[2] now answers nothing); the volume found stays.
-    server.route(QStringLiteral("/v1/get?isbn=") + books.codes[2], {200, "[null]"});
+    // 検索 again goes on with the list; the volumes found stay. The code that
+    // stalled answers now; the one never asked for is not known.
+    routeRecordedBooks(server);
     QTest::mouseClick(p->BtnDLISBN, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(p->BtnDLSave->isEnabled(), 30000);
-    QCOMPARE(window.browser()->downloadModel()->rowCount(), 1);
+    QCOMPARE(window.browser()->downloadModel()->rowCount(), 2);
     QVERIFY(memoCodes(window).isEmpty());
-    QCOMPARE(p->lblMessageDLL01->text(), QStringLiteral("  0件見つかりました。見つからなかったコード2件。"));
+    QCOMPARE(p->lblMessageDLL01->text(), QStringLiteral("  1件見つかりました。見つからなかったコード1件。"));
     QVERIFY(messages.messages.isEmpty());
 
     QTest::mouseClick(p->BtnDLSave, Qt::LeftButton);
-    QCOMPARE(lines(home.path(QStringLiteral("data/BaseData.dat"))).size(), 1);
+    QCOMPARE(lines(home.path(QStringLiteral("data/BaseData.dat"))).size(), 2);
     QVERIFY(!p->txtDLSummary->isVisible());
 }
 
@@ -598,16 +598,7 @@ void BulkTest::scannedPhotosFillTheListAndRegister()
     ScanWindow* scan = window.scanning().window();
     QVERIFY(scan);
     QTRY_VERIFY(scan->isActiveWindow());
-    whenShown<QFileDialog>([=](QFileDialog* dialog) {
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        dialog->setDirectory(folder);
-        name->selectAll();
-        QTest::keyClicks(name, QStringLiteral("\"back.jpg\" \"addon.png\" \"shelf.png\""));
-        if (QCompleter* completer = name->completer(); completer && completer->popup())
-            completer->popup()->hide();
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    answerFilesDialog(folder, {QStringLiteral("back.jpg"), QStringLiteral("addon.png"), QStringLiteral("shelf.png")});
     QTest::keyClick(scan, Qt::Key_O, Qt::AltModifier);
     QTRY_VERIFY_WITH_TIMEOUT(!scan->readingFiles() && scan->lstResults->count() >= 7, 20000);
     QCOMPARE(memoCodes(window), QStringList({books.codes[0] + second, books.codes[1], books.codes[2]}));
@@ -675,8 +666,12 @@ void BulkTest::pluginReloadDuringTheRunIsRefused()
     QCOMPARE(messages.messages.size(), 1);
     QVERIFY(messages.texts().front().startsWith(QStringLiteral("検索・一括登録の実行中のため")));
 
+    // The plug-in answered the same volume for each code: 登録's duplicate
+    // check registers it once, beside the volume kept.
     QTest::mouseClick(window.pages()->BtnDLSave, Qt::LeftButton);
-    QCOMPARE(lines(home.path(QStringLiteral("data/BaseData.dat"))).size(), 4);
+    const QStringList registered = lines(home.path(QStringLiteral("data/BaseData.dat")));
+    QCOMPARE(registered.size(), 2);
+    QVERIFY(registered[1].contains(QStringLiteral("Found")));
 }
 
 // The PackageSearch plug-in answers one code with a line whose values

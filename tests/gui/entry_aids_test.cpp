@@ -79,6 +79,13 @@ void commit(const QString& text)
     event.setCommitString(text);
     QApplication::sendEvent(focused(), &event);
 }
+// The first part of a conversion committed, the rest still composed.
+void commitPart(const QString& text, const QString& rest)
+{
+    QInputMethodEvent event(rest, {});
+    event.setCommitString(text);
+    QApplication::sendEvent(focused(), &event);
+}
 
 // The main window on screen with a new volume open in the entry form.
 struct NewVolume {
@@ -141,6 +148,7 @@ private Q_SLOTS:
     void keyFiltersRefuseWithTheErrorSound();
     void codeFieldMovesOnTurnsStarIntoXAndLooksUpOnEnter();
     void committedTitlesAndAuthorsGiveTheirReadings();
+    void partlyCommittedAndPredictedConversionsReadAsCommitted();
     void oneClickDatesAndDerivedValuesFollowTheirSettings();
     void settingsDialogWritesEveryKeyAndTheFormFollows();
     void selfMadeListIsEditedAndOffered();
@@ -224,12 +232,20 @@ void EntryAidsTest::codeFieldMovesOnTurnsStarIntoXAndLooksUpOnEnter()
     QCOMPARE(lookups.count(), 1);
     QCOMPARE(focused(), f.field(Item::ISBN));
 
-    // A hyphenated thirteen-digit code is 17 characters: the 17th moves on.
+    // A hyphenated thirteen-digit code stays in the field, where Enter
+    // (the keypad's too) looks it up; hyphens do not count towards the 16
+    // characters after which the field moves on.
     QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
-    typeKeys(QStringLiteral("978-4-00-000000-"));
-    QCOMPARE(focused(), f.field(Item::ISBN));
-    typeKeys(QStringLiteral("+"));
+    typeKeys(QStringLiteral("978-4-00-000000-+"));
     QCOMPARE(f.text(Item::ISBN), QStringLiteral("978-4-00-000000-X"));
+    QCOMPARE(focused(), f.field(Item::ISBN));
+    QTest::keyClick(focused(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(lookups.count(), 2);
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    typeKeys(QStringLiteral("9784000000000123"));
+    QCOMPARE(focused(), f.field(Item::ISBN));
+    typeKeys(QStringLiteral("4"));
+    QCOMPARE(f.text(Item::ISBN), QStringLiteral("97840000000001234"));
     QVERIFY(focused() != f.field(Item::ISBN));
 
     // The classification code takes letters and digits; Enter moves on.
@@ -293,6 +309,38 @@ void EntryAidsTest::committedTitlesAndAuthorsGiveTheirReadings()
     off.clickInto(Item::TitleKana);
     commit(QStringLiteral("ほん"));
     QCOMPARE(off.text(Item::TitleKana), QStringLiteral("ほん"));
+}
+
+void EntryAidsTest::partlyCommittedAndPredictedConversionsReadAsCommitted()
+{
+    NewVolume f;
+    // The first segment committed with the rest in the same step.
+    f.clickInto(Item::Title);
+    compose(QStringLiteral("わがはいはねこである"));
+    compose(QStringLiteral("吾輩は猫である"));
+    commitPart(QStringLiteral("吾輩は"), QStringLiteral("猫である"));
+    QCOMPARE(f.text(Item::TitleKana), QStringLiteral("ﾜｶﾞﾊｲﾊ"));
+    commit(QStringLiteral("猫である"));
+    QCOMPARE(f.text(Item::Title), QStringLiteral("吾輩は猫である"));
+    QCOMPARE(f.text(Item::TitleKana), QStringLiteral("ﾜｶﾞﾊｲﾊﾈｺﾃﾞｱﾙ"));
+
+    // The rest shown in a step of its own: the whole reading added with the
+    // first part gives the rest its share back.
+    f.clickInto(Item::Author1);
+    compose(QStringLiteral("なつめそうせき"));
+    compose(QStringLiteral("夏目漱石"));
+    commit(QStringLiteral("夏目"));
+    compose(QStringLiteral("漱石"));
+    QCOMPARE(f.text(Item::Author1Kana), QStringLiteral("ﾅﾂﾒ"));
+    commit(QStringLiteral("漱石"));
+    QCOMPARE(f.text(Item::Author1Kana), QStringLiteral("ﾅﾂﾒｿｳｾｷ"));
+
+    // A candidate predicted from わが is read whole, not as ﾜｶﾞ.
+    f.clickInto(Item::Author2);
+    compose(QStringLiteral("わ"));
+    compose(QStringLiteral("わが"));
+    commit(QStringLiteral("吾輩は猫である"));
+    QCOMPARE(f.text(Item::Author2Kana), QStringLiteral("ﾜｶﾞﾊｲﾊﾈｺﾃﾞｱﾙ"));
 }
 
 void EntryAidsTest::oneClickDatesAndDerivedValuesFollowTheirSettings()

@@ -400,6 +400,12 @@ void EntryCoverTest::fileButtonsChooseAndOpenTheirFields()
         QCOMPARE(f.form()->fieldText(b.item), file);
         QFile::remove(opened);
         click(f.button(b.open));
+        if (b.item == Item::Link) {
+            // The link opens only web addresses: a chosen file is kept, not opened.
+            QTRY_VERIFY(f.messages.texts().join(u'\n').contains(QStringLiteral("リンク先を開きません")));
+            QVERIFY(!QFile::exists(opened));
+            continue;
+        }
         QTRY_COMPARE(QString::fromUtf8(readFile(opened)), file);
     }
     const QStringList saved = f.savedFields();

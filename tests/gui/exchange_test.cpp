@@ -436,9 +436,14 @@ void ExchangeTest::otherProgramsFileIsMappedCheckedAndImportedByKeys()
         auto* summary = w->findChild<QPlainTextEdit*>(QStringLiteral("txtSummary"));
         auto* importButton = w->findChild<QPushButton*>(QStringLiteral("btnImport"));
 
+        // A button's mnemonic presses it the way a click looks: a moment later.
         answerFileDialog(home.path(QStringLiteral("in/library.csv")), 0);
-        QTest::keyClick(w, Qt::Key_B, Qt::AltModifier);
-        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblDetected"))->text(), QStringLiteral("検出: UTF-8"));
+        QTest::keyClick(w, Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(w->findChild<QLabel*>(QStringLiteral("lblDetected"))->text(), QStringLiteral("検出: UTF-8"));
+        // With no window manager here, the window is given back the focus
+        // the file dialog took, as one would.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(columns->count(), 4);
         QVERIFY(columns->item(1)->text().endsWith(QStringLiteral("（取り込まない）")));
 
@@ -464,11 +469,13 @@ void ExchangeTest::otherProgramsFileIsMappedCheckedAndImportedByKeys()
         // Nothing is written by the check; the import asks first.
         QVERIFY(!importButton->isEnabled());
         QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
-        QVERIFY2(summary->toPlainText().contains(QStringLiteral("取り込む予定: 1 件")), qPrintable(summary->toPlainText()));
+        QTRY_VERIFY2(summary->toPlainText().contains(QStringLiteral("取り込む予定: 1 件")), qPrintable(summary->toPlainText()));
         QCOMPARE(window.store().table().size(), size_t(1));
         QVERIFY(importButton->isEnabled());
+        w->activateWindow();  // the wait window of the check had the focus
+        QVERIFY(QTest::qWaitForWindowActive(w));
         QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
-        QVERIFY(summary->toPlainText().contains(QStringLiteral("取り込みました: 1 件")));
+        QTRY_VERIFY2(summary->toPlainText().contains(QStringLiteral("取り込みました: 1 件")), qPrintable(summary->toPlainText() + messages.texts().join(u'\n')));
         QVERIFY(!importButton->isEnabled());
         QTest::keyClick(w, Qt::Key_Escape);
     });

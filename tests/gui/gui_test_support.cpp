@@ -4,6 +4,7 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QTreeView>
 
 #include "app/main_pages.h"
@@ -78,6 +79,33 @@ void answerFileDialog(const QString& path, int typeIndex, QStringList* types)
         QCOMPARE(name->text(), QFileInfo(path).fileName());
         if (QCompleter* completer = name->completer(); completer && completer->popup())
             completer->popup()->hide();
+        static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
+    });
+}
+
+void answerFilesDialog(const QString& folder, const QStringList& names)
+{
+    whenShown<QFileDialog>([=](QFileDialog* dialog) {
+        dialog->setDirectory(folder);
+        // Several files are picked in the list with Ctrl+click, once the
+        // folder is listed: typed in quotes, the dialog's completion takes the
+        // folder itself for one of them and goes into it instead of closing.
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->model()->rowCount(list->rootIndex()) >= names.size());
+        for (const QString& wanted : names) {
+            QModelIndex index;
+            for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+                if (const QModelIndex at = list->model()->index(row, 0, list->rootIndex());
+                    at.data().toString() == wanted)
+                    index = at;
+            QVERIFY2(index.isValid(), qPrintable(wanted));
+            list->scrollTo(index);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton,
+                              wanted == names.first() ? Qt::NoModifier : Qt::ControlModifier,
+                              list->visualRect(index).center());
+        }
+        QCOMPARE(dialog->selectedFiles().size(), names.size());
         static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
     });
 }

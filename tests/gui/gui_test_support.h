@@ -80,6 +80,9 @@ void whenShown(std::function<void(W*)> act)
 // Answers the next file dialog with `path` and file type `typeIndex`
 // (an empty path cancels); `types` receives the dialog's file types.
 void answerFileDialog(const QString& path, int typeIndex, QStringList* types = nullptr);
+// Answers the next file dialog with several files of one folder, picked in
+// its list as a user does.
+void answerFilesDialog(const QString& folder, const QStringList& names);
 
 // A left click at `at`, or at the widget's centre.
 void click(QWidget* widget, QPoint at = {});

@@ -125,16 +125,18 @@ struct Fixture {
         QTRY_VERIFY(form() && form()->isActiveWindow());
         QCOMPARE(form()->shownRecord(), 0);
     }
-    // The code typed into the code field, then Enter or the search button.
-    void lookUp(const QString& code, bool withEnter)
+    // The code typed into the code field, then Enter (where the cursor is
+    // after typing) or the search button.
+    void lookUp(const QString& code, bool withEnter, Qt::KeyboardModifiers enterModifiers = Qt::NoModifier)
     {
         form()->pages()->setCurrentIndex(0);
         click(codeField());
         QCOMPARE(QApplication::focusWidget(), codeField());
-        QTest::keyClick(codeField(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(codeField(), code);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), code);
         if (withEnter)
-            QTest::keyClick(codeField(), Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(),
+                            enterModifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, enterModifiers);
         else
             click(form()->BtnBaseNetSearch);
     }
@@ -201,7 +203,10 @@ void LookupTest::newVolumeFillsItsEmptyFieldsFromOpenBd()
     f.type(Item::Publication, QStringLiteral("自分で入れた出版社"));
     // Before any lookup there is no progress to show.
     QVERIFY(!f.form()->ProgressBarEntry->isVisible());
-    f.lookUp(QStringLiteral("978-4-7808-0204-7"), true);
+    const QSize size = f.form()->size();
+    // A hyphenated code keeps the cursor in the field: the keypad's Enter
+    // looks it up.
+    f.lookUp(QStringLiteral("978-4-7808-0204-7"), true, Qt::KeypadModifier);
     // The panel shows while the run lasts; the form's controls are off.
     QVERIFY(f.form()->lookup()->running() || !f.form()->pnlISBNSearchMessage->isVisible());
     f.waitForEnd();
@@ -218,6 +223,7 @@ void LookupTest::newVolumeFillsItsEmptyFieldsFromOpenBd()
     QCOMPARE(f.field(Item::Author1), QStringLiteral("山田玲子"));
     QCOMPARE(f.field(Item::FirstY) + f.field(Item::FirstM) + f.field(Item::FirstD), QStringLiteral("20140408"));
     QCOMPARE(f.field(Item::Publication), QStringLiteral("自分で入れた出版社"));
+    QCOMPARE(f.form()->size(), size);  // the lookup panel came and went in place
 
     // Saved, it is in the collection file as shown.
     click(f.form()->btnBaseSave);
@@ -425,12 +431,14 @@ void LookupTest::stopEndsTheRunBeforeTheNextPlugin()
         return states;
     };
     const QList<bool> before = bottomStates();
+    const QSize size = f.form()->size();
     f.lookUp(QStringLiteral("9784062630863"), true);
 
     // While the first plug-in runs the window answers: the panel shows, the
     // form is locked and refuses to close, and the stop button works.
     QTRY_VERIFY(QFile::exists(f.home.path(QStringLiteral("data/runs.log"))));
     QVERIFY(f.form()->pnlISBNSearchMessage->isVisible());
+    QCOMPARE(f.form()->size(), size);  // the panel stands in for the commands
     QVERIFY(f.form()->ProgressBarEntry->isVisible());
     QCOMPARE(f.form()->lblCountEntry->text(), QStringLiteral("1/2"));
     QCOMPARE(f.form()->ProgressBarEntry->value(), 50);
@@ -455,6 +463,7 @@ void LookupTest::stopEndsTheRunBeforeTheNextPlugin()
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(log.readAll()), QStringLiteral("first|9784062630863\n"));
     QVERIFY(!f.form()->pnlISBNSearchMessage->isVisible());
+    QCOMPARE(f.form()->size(), size);
     QVERIFY(f.form()->pages()->isEnabled());
     // The end gives back what the start locked, and no more.
     QCOMPARE(bottomStates(), before);

@@ -201,7 +201,7 @@ void MainWindowTest::menusCarryTheirCaptionsAndShortcuts()
     const Expected expected[] = {
         {a.mnuMainNew, "新規登録(&N)...", QKeySequence(Qt::Key_Insert), true},
         {a.mnuMainExit, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_F4), true},
-        {a.mnuMainUndo, "データを元に戻す", {}, false},
+        {a.mnuMainUndo, "データを元に戻す", QKeySequence(Qt::CTRL | Qt::Key_Z), false},
         {a.mnuMainSelectAll, "すべて選択", QKeySequence(Qt::CTRL | Qt::Key_A), false},
         {a.mnuMainShowDataDir, "データフォルダ(&D)", QKeySequence(Qt::CTRL | Qt::Key_D), true},
         {a.mnuMainShowKategorie, "カテゴリー(&K)", QKeySequence(Qt::CTRL | Qt::Key_K), true},

@@ -213,7 +213,11 @@ void ReviseTest::bulkRevisionChangesEveryVolumeOfTheSelectedTitleAndUndoRestores
 
     QVERIFY(f.window->browser()->titleRows().rows.size() == 3);
     f.messages.texts.clear();
-    a.mnuMainUndo->trigger();
+    // Ctrl+Z in the main window is the undo command. (A window manager gives
+    // the window the keyboard back after the dialog; offscreen has none.)
+    f.window->activateWindow();
+    QTRY_VERIFY(f.window->isActiveWindow());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(f.messages.texts, QStringList{QStringLiteral("一括修正前の状態に戻します。よろしいですか。")});
     QCOMPARE(readFile(f.collectionPath()), before);
     QCOMPARE(f.window->store().table()[0].text(Item::Series).toString(), QString());

@@ -107,22 +107,6 @@ bool hasLine(const QListWidget* list, const QString& text)
     return listTexts(list).contains(text);
 }
 
-// Answers the next file dialog with several names typed into its name box,
-// each in double quotes, as a user does.
-void chooseFiles(const QString& folder, const QStringList& names)
-{
-    whenShown<QFileDialog>([=](QFileDialog* dialog) {
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        dialog->setDirectory(folder);
-        name->selectAll();
-        QTest::keyClicks(name, QLatin1Char('"') + names.join(QStringLiteral("\" \"")) + QLatin1Char('"'));
-        if (QCompleter* completer = name->completer(); completer && completer->popup())
-            completer->popup()->hide();
-        static_cast<QDialog*>(dialog)->accept();
-    });
-}
-
 void dropFiles(QWidget* on, const QStringList& files)
 {
     QMimeData data;
@@ -168,7 +152,8 @@ void ScanTest::cameraFramesOfEveryLayoutReachTheList()
         QVERIFY(frame.isValid());
         QTRY_VERIFY(!window.frames()->busy());
         QVERIFY(window.frames()->offer(frame));
-        QTRY_COMPARE(taken.size(), ++read);
+        ++read;
+        QTRY_COMPARE(taken.size(), read);
         QCOMPARE(taken.last(), code);
         QVERIFY(hasLine(window.lstResults, QStringLiteral("✔ 追加: ") + code));
         QCOMPARE(window.lblLastCode->text(), QStringLiteral("✔ ") + code);
@@ -230,7 +215,7 @@ void ScanTest::photoFilesReportEachFileAndCountRepeats()
     ScanWindow window(std::move(target), home.settingsFile());
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    chooseFiles(folder, {QStringLiteral("book.png"), QStringLiteral("shelf.jpg"), QStringLiteral("wall.png"),
+    answerFilesDialog(folder, {QStringLiteral("book.png"), QStringLiteral("shelf.jpg"), QStringLiteral("wall.png"),
                          QStringLiteral("broken.jpg")});
     window.btnOpenFiles->setFocus();
     QTest::keyClick(window.btnOpenFiles, Qt::Key_Space);

@@ -38,13 +38,16 @@ std::array<bool, kEntryItemCount> readVolumeClear(const IniFile& ini)
 
 EntryWindowPosition readEntryWindowPosition(const IniFile& ini)
 {
-    return {ini.readInteger(kWindow, u"TOP", 0), ini.readInteger(kWindow, u"Left", 0)};
+    return {ini.readInteger(kWindow, u"TOP", 0), ini.readInteger(kWindow, u"Left", 0),
+            ini.readInteger(kWindow, u"Width", 0), ini.readInteger(kWindow, u"Height", 0)};
 }
 
 void writeEntryWindowPosition(IniFile& ini, const EntryWindowPosition& position)
 {
     ini.writeInteger(kWindow, u"TOP", position.top);
     ini.writeInteger(kWindow, u"Left", position.left);
+    ini.writeInteger(kWindow, u"Width", position.width);
+    ini.writeInteger(kWindow, u"Height", position.height);
 }
 
 }  // namespace quillery

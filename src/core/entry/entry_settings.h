@@ -37,11 +37,14 @@ EntrySettings IniLoad(const IniFile& folderSettings);
 // a new volume unchanged.
 std::array<bool, kEntryItemCount> readVolumeClear(const IniFile& folderSettings);
 
-// The entry form's last place ("Entry Setting" TOP / Left); 0 keeps the
-// designed place.
+// The entry form's last place ("Entry Setting" TOP / Left) and size (Width /
+// Height): the window's inside, without the frame the window manager adds.
+// 0 keeps the designed place or size.
 struct EntryWindowPosition {
     int top = 0;
     int left = 0;
+    int width = 0;
+    int height = 0;
 };
 EntryWindowPosition readEntryWindowPosition(const IniFile& programSettings);
 void writeEntryWindowPosition(IniFile& programSettings, const EntryWindowPosition& position);

@@ -69,8 +69,7 @@ void collectActions(QMenu* menu, QList<QAction*>& out)
 int filledLines(const QPlainTextEdit* memo)
 {
     int lines = 0;
-    // The text outlives the loop: the views of split() point into it.
-    const QString text = memo->toPlainText();
+    const QString text = memo->toPlainText();  // the views below point into it
     for (QStringView line : QStringView(text).split(u'\n'))
         if (!line.trimmed().isEmpty())
             ++lines;
@@ -80,7 +79,7 @@ int filledLines(const QPlainTextEdit* memo)
 QStringList memoLines(const QPlainTextEdit* memo)
 {
     QStringList lines;
-    const QString text = memo->toPlainText();
+    const QString text = memo->toPlainText();  // the views below point into it
     for (QStringView line : QStringView(text).split(u'\n'))
         if (!line.trimmed().isEmpty())
             lines.append(line.trimmed().toString());

@@ -44,7 +44,7 @@ void buildFileMenu(QMenuBar* bar, MainActions& a)
 void buildEditMenu(QMenuBar* bar, MainActions& a)
 {
     QMenu* m = bar->addMenu(QStringLiteral("編集(&E)"));
-    a.mnuMainUndo = pending(m, QStringLiteral("データを元に戻す"));
+    a.mnuMainUndo = pending(m, QStringLiteral("データを元に戻す"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     m->addSeparator();
     a.mnuMainSelectAll = pending(m, QStringLiteral("すべて選択"), QKeySequence(Qt::CTRL | Qt::Key_A));
     m->addSeparator();

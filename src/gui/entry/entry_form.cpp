@@ -2,6 +2,7 @@
 
 #include "browse/column_sort.h"
 #include "common/elided_label.h"
+#include "common/window_placement.h"
 #include "entry/entry_host.h"
 #include "entry/entry_settings_dialog.h"
 #include "entry/input_aids.h"
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -86,6 +88,7 @@ TfrmEntry::TfrmEntry(CollectionStore& store, UserMessages& messages, EntryHost& 
     if (QLineEdit* title = qobject_cast<QLineEdit*>(control(Item::Title)))
         connect(title, &QLineEdit::editingFinished, this, &TfrmEntry::TitlePanelSet);
     connectLookup();
+    connectKeys();
 
     // Form show: a new volume or the current one.
     takeUnchangedSnapshot();
@@ -104,6 +107,22 @@ TfrmEntry::~TfrmEntry()
     // read the fields that are already gone.
     delete aids_;
     qDeleteAll(leaveWatchers_);
+}
+
+void TfrmEntry::connectKeys()
+{
+    auto* keys = new FieldKeys(this);
+    for (const SideButtonField& side : sideButtonFields_)
+        if (QWidget* field = control(side.item))
+            keys->bind(field, side.action, side.button);
+    // Ctrl+Enter saves from whichever field has the cursor; Escape closes the
+    // form, asking first about unsaved changes.
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [this] {
+            if (btnBaseSave->isEnabled())
+                btnBaseSave->click();
+        });
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
 // ---- Fields ------------------------------------------------------------------
@@ -285,15 +304,21 @@ void TfrmEntry::btnEntrySetClick()
 void TfrmEntry::restorePosition()
 {
     const EntryWindowPosition p = readEntryWindowPosition(IniFile(paths_.programSettings));
-    resize(860, 640);
-    if (p.top != 0 || p.left != 0)
-        move(p.left != 0 ? p.left : x(), p.top != 0 ? p.top : y());
+    const QSize size(p.width > 0 ? p.width : 860, p.height > 0 ? p.height : 640);
+    if (p.top == 0 && p.left == 0) {
+        resize(size);  // the window manager places a first opening
+        return;
+    }
+    placeWindow(*this, QRect(QPoint(p.left, p.top), size));
 }
 
 void TfrmEntry::storePosition()
 {
+    // The inside, as restorePosition gives it back: a maximised form keeps
+    // the place it returns to.
+    const QRect inside = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
     IniFile ini(paths_.programSettings);
-    writeEntryWindowPosition(ini, {pos().y(), pos().x()});
+    writeEntryWindowPosition(ini, {inside.top(), inside.left(), inside.width(), inside.height()});
     const WriteResult written = ini.save();
     if (!written.ok)
         messages_.error(QStringLiteral("設定を保存できませんでした。\r\n%1\r\n%2").arg(paths_.programSettings, written.error));

@@ -15,6 +15,7 @@
 #include "entry/reference_buttons.h"
 #include "entry/lookup_candidates.h"
 #include "entry/entry_settings.h"
+#include "entry/field_keys.h"
 #include "settings/program_paths.h"
 
 #include <QHash>
@@ -28,6 +29,7 @@ class QListWidget;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QStackedWidget;
 class QTabWidget;
 class QToolButton;
 
@@ -143,7 +145,11 @@ private:
     QWidget* buildDetailsPage();
     QWidget* buildOtherPage();
     QWidget* buildBottomBar();
+    QWidget* buildLookupPanel();
     QWidget* buildLookupProgress();
+    QToolButton* sideButton(const char* name, const QString& text, const QString& hint, FieldAction action);
+    // The keys of the side buttons and the form's own keys (save, close).
+    void connectKeys();
     QWidget* field(int item, QWidget* editor);
     QWidget* withUnit(QWidget* editor, int unitKey);
     QWidget* fieldButtonsFor(int item);
@@ -205,6 +211,14 @@ private:
     bool coverPending_ = false;
     bool coverStale_ = false;    // a refresh asked for while the form was hidden
     QList<QObject*> leaveWatchers_;  // the "on leaving the field" rules, gone before the fields
+
+    struct SideButtonField {
+        int item;
+        FieldAction action;
+        QToolButton* button;
+    };
+    QList<SideButtonField> sideButtonFields_;
+    QStackedWidget* bottom_ = nullptr;  // the commands, or the lookup panel while a lookup runs
 
     QHash<int, QWidget*> controls_;
     QHash<int, QLabel*> labels_;

@@ -5,6 +5,7 @@
 
 #include "common/elided_label.h"
 #include "entry/cover_list_view.h"
+#include "entry/field_keys.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,6 +56,19 @@ QComboBox* combo(const char* name, const QStringList& fixed = {}, int width = 0)
     return c;
 }
 
+// A label whose text comes and goes (or turns from "-----" into Japanese)
+// keeps the height of a line of Japanese: the fallback font of kanji is
+// taller than the Latin one, and a label that grew with its text would grow
+// the whole form.
+void holdJapaneseLineHeight(QLabel* label)
+{
+    const QString text = label->text();
+    label->ensurePolished();  // its style sheet's padding counts
+    label->setText(QStringLiteral("分類"));
+    label->setMinimumHeight(label->sizeHint().height());
+    label->setText(text);
+}
+
 // A long title must not widen the form: the bar cuts its text instead.
 ElidedLabel* headerBar(const char* name)
 {
@@ -62,6 +77,7 @@ ElidedLabel* headerBar(const char* name)
     l->setAutoFillBackground(true);
     l->setStyleSheet(QStringLiteral("QLabel { background: rgb(0,76,252); color: white; padding: 4px; font-weight: bold; }"));
     l->setTextInteractionFlags(Qt::NoTextInteraction);
+    holdJapaneseLineHeight(l);
     return l;
 }
 
@@ -70,48 +86,66 @@ struct FieldButton {
     const char* name;
     const char* text;
     const char* hint;
+    FieldAction action;
 };
+
+constexpr FieldAction kPick = FieldAction::Reference;
+constexpr FieldAction kEdit = FieldAction::Edit;
+constexpr FieldAction kChoose = FieldAction::ChooseFile;
+constexpr FieldAction kOpen = FieldAction::OpenFile;
 
 // The buttons beside the fields: the reference picker, the classification
 // table, the file fields, the external editor and the cover's file. The form
 // connects them (entry_form_references.cpp, entry_form_cover.cpp).
 const FieldButton kFieldButtons[] = {
-    {Item::Title, "btnTitleReference", "参照", "参照"},
-    {Item::TitleKana, "btnTitleKanaReference", "参照", "参照"},
-    {Item::Author1, "btnAuthor1Reference", "参照", "参照"},
-    {Item::Author1Kana, "btnAuthor1KanaReference", "参照", "参照"},
-    {Item::Author2, "btnAuthor2Reference", "参照", "参照"},
-    {Item::Author2Kana, "btnAuthor2KanaReference", "参照", "参照"},
-    {Item::OtherAuthor, "btnOtherAuthorReferencd", "参照", "参照"},
-    {Item::OtherAuthor, "btnOtherAuthorEdit", "編集", "外部ｴﾃﾞｨﾀ"},
-    {Item::KindCD, "btnKindCodeRevision", "修正", "分類コード修正"},
-    {Item::Kind, "btnKindReference", "参照", "参照"},
-    {Item::Publication, "btnPublicationReference", "参照", "参照"},
-    {Item::Labels, "btnLabelReference", "参照", "参照"},
-    {Item::Series, "btnSeriesReference", "参照", "参照"},
-    {Item::Size, "btnSizeReference", "参照", "参照"},
-    {Item::BaseNote1, "btnBaseNote1Referencd", "参照", "参照"},
-    {Item::BaseNote2, "btnBaseNote2Edit", "編集", "外部ｴﾃﾞｨﾀ"},
-    {Item::Link, "btnLinkReference", "参照", "参照"},
-    {Item::Link, "BtnSetLink", "選択", "参照"},
-    {Item::Link, "BtnOpenLink", "開く", "開く"},
-    {Item::Memo, "btnMemoEdit", "編集", "外部ｴﾃﾞｨﾀ"},
-    {Item::FrontCover, "btnSetImage", "選択", "参照"},
-    {Item::DetailsNote2, "btnDetailsNote2Edit", "編集", "外部ｴﾃﾞｨﾀ"},
-    {Item::Cavinet, "btnCavinetReference", "参照", "参照"},
-    {Item::Cavinet, "btnSetCavinet", "選択", "参照"},
-    {Item::Cavinet, "btnOpenCavinet", "開く", "開く"},
-    {Item::LendCavinet, "btnLendCavinetReference", "参照", "参照"},
-    {Item::OtherNote1, "btnOtherNote1Reference", "参照", "参照"},
-    {Item::OtherNote1, "btnSetNote1", "選択", "参照"},
-    {Item::OtherNote1, "btnOpenNote1", "開く", "開く"},
-    {Item::OtherNote2, "BtnOtherNote2Reference", "参照", "参照"},
-    {Item::OtherNote2, "btnSetNote2", "選択", "参照"},
-    {Item::OtherNote2, "btnOpenNote2", "開く", "開く"},
-    {Item::OtherNote3, "btnOtherNote3Edit", "編集", "外部ｴﾃﾞｨﾀ"},
+    {Item::Title, "btnTitleReference", "参照", "参照", kPick},
+    {Item::TitleKana, "btnTitleKanaReference", "参照", "参照", kPick},
+    {Item::Author1, "btnAuthor1Reference", "参照", "参照", kPick},
+    {Item::Author1Kana, "btnAuthor1KanaReference", "参照", "参照", kPick},
+    {Item::Author2, "btnAuthor2Reference", "参照", "参照", kPick},
+    {Item::Author2Kana, "btnAuthor2KanaReference", "参照", "参照", kPick},
+    {Item::OtherAuthor, "btnOtherAuthorReferencd", "参照", "参照", kPick},
+    {Item::OtherAuthor, "btnOtherAuthorEdit", "編集", "外部ｴﾃﾞｨﾀ", kEdit},
+    {Item::KindCD, "btnKindCodeRevision", "修正", "分類コード修正", kEdit},
+    {Item::Kind, "btnKindReference", "参照", "参照", kPick},
+    {Item::Publication, "btnPublicationReference", "参照", "参照", kPick},
+    {Item::Labels, "btnLabelReference", "参照", "参照", kPick},
+    {Item::Series, "btnSeriesReference", "参照", "参照", kPick},
+    {Item::Size, "btnSizeReference", "参照", "参照", kPick},
+    {Item::BaseNote1, "btnBaseNote1Referencd", "参照", "参照", kPick},
+    {Item::BaseNote2, "btnBaseNote2Edit", "編集", "外部ｴﾃﾞｨﾀ", kEdit},
+    {Item::Link, "btnLinkReference", "参照", "参照", kPick},
+    {Item::Link, "BtnSetLink", "選択", "ファイルを選択", kChoose},
+    {Item::Link, "BtnOpenLink", "開く", "開く", kOpen},
+    {Item::Memo, "btnMemoEdit", "編集", "外部ｴﾃﾞｨﾀ", kEdit},
+    {Item::FrontCover, "btnSetImage", "選択", "ファイルを選択", kChoose},
+    {Item::DetailsNote2, "btnDetailsNote2Edit", "編集", "外部ｴﾃﾞｨﾀ", kEdit},
+    {Item::Cavinet, "btnCavinetReference", "参照", "参照", kPick},
+    {Item::Cavinet, "btnSetCavinet", "選択", "ファイルを選択", kChoose},
+    {Item::Cavinet, "btnOpenCavinet", "開く", "開く", kOpen},
+    {Item::LendCavinet, "btnLendCavinetReference", "参照", "参照", kPick},
+    {Item::OtherNote1, "btnOtherNote1Reference", "参照", "参照", kPick},
+    {Item::OtherNote1, "btnSetNote1", "選択", "ファイルを選択", kChoose},
+    {Item::OtherNote1, "btnOpenNote1", "開く", "開く", kOpen},
+    {Item::OtherNote2, "BtnOtherNote2Reference", "参照", "参照", kPick},
+    {Item::OtherNote2, "btnSetNote2", "選択", "ファイルを選択", kChoose},
+    {Item::OtherNote2, "btnOpenNote2", "開く", "開く", kOpen},
+    {Item::OtherNote3, "btnOtherNote3Edit", "編集", "外部ｴﾃﾞｨﾀ", kEdit},
 };
 
 }  // namespace
+
+// A button beside a field. Tab goes from field to field: the button takes
+// no focus, and its keys, pressed in the field, reach it instead.
+QToolButton* TfrmEntry::sideButton(const char* name, const QString& text, const QString& hint, FieldAction action)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(QLatin1String(name));
+    button->setText(text);
+    button->setToolTip(hint + QStringLiteral("（") + keyNames(action) + QStringLiteral("）"));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
 
 // The buttons of `item`, side by side; null when it has none.
 QWidget* TfrmEntry::fieldButtonsFor(int item)
@@ -126,12 +160,10 @@ QWidget* TfrmEntry::fieldButtonsFor(int item)
             row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(2);
         }
-        auto* button = new QToolButton;
-        button->setObjectName(QLatin1String(b.name));
-        button->setText(QString::fromUtf8(b.text));
-        button->setToolTip(QString::fromUtf8(b.hint));
+        auto* button = sideButton(b.name, QString::fromUtf8(b.text), QString::fromUtf8(b.hint), b.action);
         box->layout()->addWidget(button);
         fieldButtons.append(button);
+        sideButtonFields_.append({item, b.action, button});
     }
     if (box)
         static_cast<QHBoxLayout*>(box->layout())->addStretch();
@@ -226,33 +258,42 @@ void TfrmEntry::buildControls()
     middle->addWidget(PageControl, 1);
     root->addLayout(middle, 1);
 
+    // The lookup panel takes the place of the command bar while a lookup
+    // runs (the commands are off then): one row of the bar's height, so
+    // that showing it neither grows the form nor leaves a gap once it hides.
+    bottom_ = new QStackedWidget;
+    bottom_->setObjectName(QStringLiteral("pnlCommands"));
+    bottom_->addWidget(buildBottomBar());
+    bottom_->addWidget(buildLookupPanel());
+    root->addWidget(bottom_);
+}
+
+QWidget* TfrmEntry::buildLookupPanel()
+{
     pnlISBNSearchMessage = new QWidget;
     pnlISBNSearchMessage->setObjectName(QStringLiteral("pnlISBNSearchMessage"));
-    auto* lookupRow = new QHBoxLayout(pnlISBNSearchMessage);
-    auto* lookupTexts = new QVBoxLayout;
-    lookupTexts->addWidget(new QLabel(QStringLiteral("ISBN検索が終了するまで、この画面を閉じないでください。")));
-    lookupTexts->addWidget(new QLabel(QStringLiteral("検索を中止する場合、「検索中止」ボタンを押してください。")));
+    auto* row = new QHBoxLayout(pnlISBNSearchMessage);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* notice = new QVBoxLayout;
+    notice->setSpacing(0);
+    notice->addWidget(new QLabel(QStringLiteral("ISBN検索が終了するまで、この画面を閉じないでください。")));
+    notice->addWidget(new QLabel(QStringLiteral("検索を中止する場合、「検索中止」ボタンを押してください。")));
+    row->addLayout(notice);
     pnlMessageDLL = new QLabel;
     pnlMessageDLL->setObjectName(QStringLiteral("pnlMessageDLL"));
+    pnlMessageDLL->setTextFormat(Qt::PlainText);
     pnlMessageDLL->setFrameShape(QFrame::Panel);
     pnlMessageDLL->setFrameShadow(QFrame::Sunken);
-    // The progress of a lookup belongs to the panel: it shows while a
-    // lookup runs, not as an empty box beside the buttons the rest of the
-    // time.
-    auto* progressRow = new QHBoxLayout;
-    progressRow->addWidget(pnlMessageDLL, 1);
-    progressRow->addWidget(buildLookupProgress());
-    lookupTexts->addLayout(progressRow);
-    lookupRow->addLayout(lookupTexts, 1);
+    holdJapaneseLineHeight(pnlMessageDLL);
+    row->addWidget(pnlMessageDLL, 1);
+    row->addWidget(buildLookupProgress());
     btnEntryStop = new QToolButton;
     btnEntryStop->setObjectName(QStringLiteral("btnEntryStop"));
     btnEntryStop->setText(QStringLiteral("検索中止"));
     btnEntryStop->setToolTip(QStringLiteral("検索中止"));
     btnEntryStop->setAccessibleName(QStringLiteral("検索中止"));
-    lookupRow->addWidget(btnEntryStop);
-    pnlISBNSearchMessage->hide();
-    root->addWidget(pnlISBNSearchMessage);
-    root->addWidget(buildBottomBar());
+    row->addWidget(btnEntryStop);
+    return pnlISBNSearchMessage;
 }
 
 QWidget* TfrmEntry::buildTitlePage()
@@ -283,15 +324,16 @@ QWidget* TfrmEntry::buildTitlePage()
             grid->addWidget(extra, row, 2);
         ++row;
     };
+    // Enter in the code field looks it up (EntryInputAids).
     BtnBaseNetSearch = new QToolButton;
     BtnBaseNetSearch->setObjectName(QStringLiteral("BtnBaseNetSearch"));
     BtnBaseNetSearch->setText(QStringLiteral("検索"));
-    BtnBaseNetSearch->setToolTip(QStringLiteral("検索"));
-    btnScan = new QToolButton;
-    btnScan->setObjectName(QStringLiteral("btnScan"));
-    btnScan->setText(QStringLiteral("読取"));
-    btnScan->setToolTip(QStringLiteral("バーコード読み取り"));
+    BtnBaseNetSearch->setToolTip(QStringLiteral("検索（Enter）"));
+    BtnBaseNetSearch->setAccessibleName(QStringLiteral("検索"));
+    BtnBaseNetSearch->setFocusPolicy(Qt::NoFocus);
+    btnScan = sideButton("btnScan", QStringLiteral("読取"), QStringLiteral("バーコード読み取り"), FieldAction::Scan);
     btnScan->setAccessibleName(QStringLiteral("バーコード読み取り"));
+    sideButtonFields_.append({Item::ISBN, FieldAction::Scan, btnScan});
     auto* codeButtons = new QWidget;
     auto* codeButtonRow = new QHBoxLayout(codeButtons);
     codeButtonRow->setContentsMargins(0, 0, 0, 0);
@@ -323,6 +365,7 @@ QWidget* TfrmEntry::buildTitlePage()
         l = new QLabel;
         l->setObjectName(QStringLiteral("lblCD%1").arg(&l - lblCD + 1));
         l->setMinimumWidth(100);
+        holdJapaneseLineHeight(l);
         codeRow->addWidget(l);
     }
     codeRow->addStretch();
@@ -379,10 +422,10 @@ QWidget* TfrmEntry::buildDetailsPage()
     QComboBox* comDetailsNote1 = combo("comDetailsNote1", {}, 369);
     controls_.insert(Item::DetailsNote1, comDetailsNote1);
     note1Row->addWidget(comDetailsNote1);
-    BtnDetailsNote1Reference = new QToolButton;
-    BtnDetailsNote1Reference->setObjectName(QStringLiteral("BtnDetailsNote1Reference"));
-    BtnDetailsNote1Reference->setText(QStringLiteral("…"));
+    BtnDetailsNote1Reference = sideButton("BtnDetailsNote1Reference", QStringLiteral("…"),
+                                          QStringLiteral("メニュー修正"), FieldAction::Edit);
     BtnDetailsNote1Reference->hide();
+    sideButtonFields_.append({Item::DetailsNote1, FieldAction::Edit, BtnDetailsNote1Reference});
     note1Row->addWidget(BtnDetailsNote1Reference);
     note1Row->addStretch();
     grid->addWidget(itemLabel(Item::DetailsNote1), row, 0);

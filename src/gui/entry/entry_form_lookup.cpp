@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -89,7 +90,7 @@ TfrmDownloadShow* TfrmEntry::newCandidateDialog()
 
 void TfrmEntry::showLookupPanel(bool shown)
 {
-    pnlISBNSearchMessage->setVisible(shown);
+    bottom_->setCurrentWidget(shown ? pnlISBNSearchMessage : findChild<QWidget*>(QStringLiteral("pnlBottom")));
     if (shown)
         btnEntryStop->setFocus();
 }

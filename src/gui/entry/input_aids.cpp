@@ -119,7 +119,7 @@ bool EntryInputAids::eventFilter(QObject* watched, QEvent* event)
         focusIn(widget, *found);
         return false;
     case QEvent::FocusOut: {
-        composed_.clear();
+        composition_.reset();
         directRun_.clear();
         // Another window or a popup menu taking the keyboard is no leaving
         // of the field.
@@ -184,8 +184,10 @@ bool EntryInputAids::keyPress(QWidget* widget, const Role& role, QKeyEvent* key)
         return true;
     }
     auto* edit = qobject_cast<QLineEdit*>(widget);
+    // Hyphens do not count: a hyphenated ISBN stays in the field, where
+    // Enter looks it up.
     const bool isbnFull = role.keys == Keys::Isbn && typesCharacter && edit &&
-                          edit->text().size() >= kIsbnAdvanceLength;
+                          edit->text().size() - edit->text().count(u'-') >= kIsbnAdvanceLength;
     if (!isbnFull && role.advanceAt == 0)
         return false;
     // Handle the key here, then move on if it completed the field.
@@ -246,17 +248,13 @@ void EntryInputAids::inputMethod(QWidget* widget, const Role& role, QInputMethod
     const int kana = readingTarget(role.item);
     if (kana == 0 || !settings_.kanaOutSet || widget != form_.control(role.item))
         return;
-    if (!event->commitString().isEmpty()) {
-        const QString reading = readingOfCommit(event->commitString(), composed_);
-        if (!reading.isEmpty())
-            form_.setFieldText(kana, form_.fieldText(kana) + reading);
-        composed_.clear();
-    }
-    const QString preedit = event->preeditString();
-    if (isKanaText(preedit))
-        composed_ = preedit;
-    else if (preedit.isEmpty() && event->commitString().isEmpty())
-        composed_.clear();  // the composition was cancelled
+    const CompositionReading::Change change = composition_.step(event->commitString(), event->preeditString());
+    if (change.retract.isEmpty() && change.append.isEmpty())
+        return;
+    QString reading = form_.fieldText(kana);
+    if (!change.retract.isEmpty() && reading.endsWith(change.retract))
+        reading.chop(change.retract.size());
+    form_.setFieldText(kana, reading + change.append);
 }
 
 void EntryInputAids::focusIn(QWidget* widget, const Role& role)

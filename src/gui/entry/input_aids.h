@@ -5,6 +5,7 @@
 // and the kana reading of typed titles and authors. Each aid that can be
 // switched off follows the form's entry settings as they are at that moment.
 
+#include "entry/composition_reading.h"
 #include "entry/entry_items.h"
 #include "entry/entry_settings.h"
 
@@ -66,8 +67,8 @@ private:
     const EntrySettings& settings_;
     QString editionUnit_;
     QHash<QObject*, Role> roles_;
-    // The last all-kana composition of the field being typed in.
-    QString composed_;
+    // The reading of the conversion under way in the field being typed in.
+    CompositionReading composition_;
     // Japanese typed straight from the keyboard, without a composition
     // (a kana keyboard layout), and the reading it gave so far: the run is
     // read as a whole, as its words read differently from their characters.

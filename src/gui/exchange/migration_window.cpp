@@ -127,13 +127,13 @@ QWidget* MigrationWindow::buildFileRow()
     txtFile->setObjectName(QStringLiteral("txtFile"));
     txtFile->setReadOnly(true);
     txtFile->setAccessibleName(QStringLiteral("ファイル"));
-    btnBrowse = new QPushButton(QStringLiteral("参照(&B)..."));
+    btnBrowse = new QPushButton(QStringLiteral("参照(&O)..."));
     btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
     connect(btnBrowse, &QPushButton::clicked, this, &MigrationWindow::chooseFile);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(txtFile, 1);
     fileRow->addWidget(btnBrowse);
-    form->addRow(buddyLabel(QStringLiteral("ファイル(&F):"), btnBrowse), fileRow);
+    form->addRow(buddyLabel(QStringLiteral("ファイル:"), btnBrowse), fileRow);
 
     cmbEncoding = new QComboBox;
     cmbEncoding->setObjectName(QStringLiteral("cmbEncoding"));

@@ -13,15 +13,17 @@ namespace {
 
 // The panes show pages made of stored values and the user's own page, never
 // a site: nothing in them runs a script (so no value can become one, whatever
-// a template does with it), reaches for other local files or the network on
-// its own, opens a window or takes the focus. Links still work: a click is a
-// navigation, which LinkGuardPage hands on.
+// a template does with it, and no page can read a file and hand it on),
+// reaches the network on its own, opens a window or takes the focus. Local
+// files load only as the markup names them (the covers, the user page's
+// display file), shown to the user and read by nothing. Links still work: a
+// click is a navigation, which LinkGuardPage hands on.
 void restrictPage(QWebEngineSettings* settings)
 {
     for (const auto attribute :
          {QWebEngineSettings::JavascriptEnabled, QWebEngineSettings::JavascriptCanOpenWindows,
           QWebEngineSettings::JavascriptCanAccessClipboard, QWebEngineSettings::JavascriptCanPaste,
-          QWebEngineSettings::AllowWindowActivationFromJavaScript, QWebEngineSettings::LocalContentCanAccessFileUrls,
+          QWebEngineSettings::AllowWindowActivationFromJavaScript,
           QWebEngineSettings::LocalContentCanAccessRemoteUrls, QWebEngineSettings::LocalStorageEnabled,
           QWebEngineSettings::PluginsEnabled, QWebEngineSettings::AllowRunningInsecureContent,
           QWebEngineSettings::AllowGeolocationOnInsecureOrigins, QWebEngineSettings::NavigateOnDropEnabled,

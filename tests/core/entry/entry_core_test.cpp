@@ -217,13 +217,15 @@ TEST(EntrySettingsFile, MissingKeysGiveDefaultsAndPresentOnesAreRead)
     EXPECT_EQ(readEntryWindowPosition(IniFile(path)).top, 0);
 
     writeFile(path, utf16("[Entry]\r\nItemRevision=1\r\nReadSet=未読\r\nVolumeClear45=1\r\n"
-                          "[Entry Setting]\r\nTOP=40\r\nLeft=12\r\n"));
+                          "[Entry Setting]\r\nTOP=40\r\nLeft=12\r\nWidth=900\r\nHeight=700\r\n"));
     const IniFile ini(path);
     EXPECT_TRUE(IniLoad(ini).itemRevision);
     EXPECT_EQ(IniLoad(ini).readSet, "未読");
     EXPECT_TRUE(readVolumeClear(ini)[45]);
     EXPECT_EQ(readEntryWindowPosition(ini).top, 40);
     EXPECT_EQ(readEntryWindowPosition(ini).left, 12);
+    EXPECT_EQ(readEntryWindowPosition(ini).width, 900);
+    EXPECT_EQ(readEntryWindowPosition(ini).height, 700);
 }
 
 // ---- save, propagation, delete ----------------------------------------------
