@@ -1,6 +1,7 @@
 // add, edit and delete: changes of the collection through the guarded
 // rewrite, with lines built as the entry form builds them.
 
+#include "entry/name_and_reading_forms.h"
 #include "entry/volume_line.h"
 #include "settings/program_paths.h"
 #include "command_parser.h"
@@ -11,8 +12,9 @@ namespace {
 
 using FieldTexts = std::array<QString, kLastItem + 1>;
 
-// Applies "ITEM=VALUE" settings; false with *error for a bad one.
-bool applySettings(const QStringList& settings, FieldTexts& fields, QString* error)
+// Applies "ITEM=VALUE" settings; false with *error for a bad one. The items
+// set are added to *given.
+bool applySettings(const QStringList& settings, FieldTexts& fields, QString* error, QList<int>* given = nullptr)
 {
     for (const QString& s : settings) {
         const qsizetype eq = s.indexOf(u'=');
@@ -22,6 +24,8 @@ bool applySettings(const QStringList& settings, FieldTexts& fields, QString* err
             return false;
         }
         fields[size_t(item)] = s.mid(eq + 1);
+        if (given)
+            given->append(item);
     }
     return true;
 }
@@ -45,11 +49,16 @@ private:
 // and readings. The form clears a date it rejects and lets the user look
 // again; here nobody looks, so a rejected date refuses the whole change
 // (empty result) instead of storing the volume without it.
-QString savedLine(Session& session, FieldTexts& fields)
+// `given` (edit): only these items are typed now; the names and readings
+// stored before stay as they are. Null (add): every item is typed.
+QString savedLine(Session& session, FieldTexts& fields, const QList<int>* given = nullptr)
 {
     const QString marker = singleVolumeMarker(DataFolderPaths::forFolder(session.folder.folder).itemNames);
+    if (given)
+        for (int item : *given)
+            normaliseNameOrReading(fields, item);
     CountedMessages counted(session.messages);
-    const QString line = prepareVolumeForSave(fields, marker, counted);
+    const QString line = prepareVolumeForSave(fields, marker, counted, false, given == nullptr);
     if (counted.count == 0)
         return line;
     session.messages.error(QStringLiteral("入力に誤りがあるため、保存しませんでした。"));
@@ -130,9 +139,10 @@ int runEdit(const GlobalOptions& options, const QStringList& args)
         return kFailed;
     FieldTexts fields = fieldsOfRecord(session.store.table()[size_t(index)]);
     QString error;
-    if (!applySettings(cmd.parser().values("set"), fields, &error))
+    QList<int> given;
+    if (!applySettings(cmd.parser().values("set"), fields, &error, &given))
         return cmd.usageError(error);
-    const QString line = savedLine(session, fields);
+    const QString line = savedLine(session, fields, &given);
     if (line.isEmpty() || !session.store.ReplaceRecord(line, index))
         return kFailed;
     return kSuccess;

@@ -52,6 +52,26 @@ TEST_F(CliTest, AddEditListDeleteRoundTrip)
     EXPECT_EQ(run({"info"}).out.section('\n', 0, 0), "volumes: 1");
 }
 
+// add and edit store names and readings as the entry form does; edit forms
+// only the items it is given and leaves the others as stored.
+TEST_F(CliTest, NamesAndReadingsTakeTheirOneForm)
+{
+    ASSERT_EQ(run({"add", "--set", "Title=国境の南", "--set", "TitleKana=コッキョウ ノ ミナミ", "--set", "Author1=山田　玲子",
+                   "--set", "Author1Kana=やまだ れいこ"})
+                  .exitCode,
+              0);
+    EXPECT_EQ(run({"list", "--items", "3,6,7"}).out, "ｺｯｷｮｳﾉﾐﾅﾐ\t山田玲子\tﾔﾏﾀﾞﾚｲｺ\n");
+
+    // A volume stored by another program with a full-width reading: an edit
+    // of its title keeps the reading as it is.
+    QString line = QString(70, u',');
+    line.prepend(QStringLiteral(",題名,ダイメイ"));
+    line.chop(2);
+    ASSERT_EQ(run({"add", "--line", line}).exitCode, 0);
+    ASSERT_EQ(run({"edit", "1", "--set", "Title=別題", "--set", "Author2=水野 菜生"}).exitCode, 0);
+    EXPECT_EQ(run({"list", "--items", "2,3,8"}).out.section(u'\n', 1, 1), "別題\tダイメイ\t水野菜生");
+}
+
 TEST_F(CliTest, ExportWritesTheChosenEncoding)
 {
     ASSERT_EQ(run({"add", "--set", "Title=～本"}).exitCode, 0);

@@ -3,7 +3,6 @@
 #include "entry/readings.h"
 
 #include <QStringList>
-#include <utility>
 
 namespace quillery {
 namespace {
@@ -89,13 +88,29 @@ QString kanaFieldForm(QStringView reading, QStringView written)
     return joinWords(words, joinsReadingWords);
 }
 
+void normaliseNameOrReading(std::array<QString, kLastItem + 1>& fields, int item)
+{
+    switch (item) {
+    case Item::Author1:
+    case Item::Author2:
+        fields[size_t(item)] = authorNameForm(fields[size_t(item)]);
+        break;
+    case Item::TitleKana:
+    case Item::Author1Kana:
+    case Item::Author2Kana:
+        // Each reading follows its written item: Title, Author1, Author2.
+        fields[size_t(item)] = kanaFieldForm(fields[size_t(item)], fields[size_t(item - 1)]);
+        break;
+    default:
+        break;
+    }
+}
+
 void normaliseNamesAndReadings(std::array<QString, kLastItem + 1>& fields)
 {
-    for (int name : {Item::Author1, Item::Author2})
-        fields[size_t(name)] = authorNameForm(fields[size_t(name)]);
-    for (auto [reading, written] : {std::pair{Item::TitleKana, Item::Title}, std::pair{Item::Author1Kana, Item::Author1},
-                                    std::pair{Item::Author2Kana, Item::Author2}})
-        fields[size_t(reading)] = kanaFieldForm(fields[size_t(reading)], fields[size_t(written)]);
+    // The names first: a reading is read against the name in its form.
+    for (int item : {Item::Author1, Item::Author2, Item::TitleKana, Item::Author1Kana, Item::Author2Kana})
+        normaliseNameOrReading(fields, item);
 }
 
 }  // namespace quillery

@@ -36,4 +36,7 @@ QString kanaFieldForm(QStringView reading, QStringView written = {});
 // against Title, Author1Kana against Author1, Author2Kana against Author2).
 void normaliseNamesAndReadings(std::array<QString, kLastItem + 1>& fields);
 
+// The same for one item, when it is one of those five; other items stay.
+void normaliseNameOrReading(std::array<QString, kLastItem + 1>& fields, int item);
+
 }  // namespace quillery

@@ -48,10 +48,11 @@ QString trimmedOfControls(const QString& text)
 }
 
 QString prepareVolumeForSave(VolumeFields& fields, const QString& marker, UserMessages& messages,
-                             bool bulkRegistrationPageShown)
+                             bool bulkRegistrationPageShown, bool formNamesAndReadings)
 {
     fields[Item::Title] = trimmedOfControls(fields[Item::Title]);
-    normaliseNamesAndReadings(fields);
+    if (formNamesAndReadings)
+        normaliseNamesAndReadings(fields);
     if (fields[Item::Volume].isEmpty())
         fields[Item::Volume] = marker;
     for (int y : kDateYearItems) {
