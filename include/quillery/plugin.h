@@ -39,13 +39,19 @@
  *         host services below.
  *       kind "3": `argument` is one product code as the user entered it (up to
  *         26 characters). The worker rewrites the exchange file with what it
- *         found: one record per line in the collection line format (the 69
- *         fields of a volume in comma text, as in BaseData.dat). No file or
+ *         found: one record per line in the collection line format, as in
+ *         BaseData.dat: 71 columns of comma text, the value of item n in
+ *         column n - 1 (items 1 to 68; column 19, the count, and columns 68
+ *         to 70 stay empty). Build the lines with quillery/record_builder.h,
+ *         which names the items, quotes the values and turns line breaks
+ *         into "$$", so that no value lands in another column. No file or
  *         an empty file means nothing was found. The host does not empty the
  *         file between calls, so write it (or delete it) on every call.
  *       kind "4": `argument` is a search request of several lines; the
  *         worker writes the product codes it found to the exchange file, one
- *         per line.
+ *         per line. A line beginning with "#" is a note, not a code:
+ *         "#cut <total>" says the search found <total> results and the
+ *         plug-in's own limit left some out; the host tells the user.
  *     The host reads the exchange file as text: a byte-order mark selects
  *     UTF-8 or UTF-16; without one, valid UTF-8 is UTF-8, anything else CP932.
  *
@@ -76,7 +82,10 @@
  * Records a lookup plug-in writes
  *   Each line is checked as it arrives: a line of fewer than 68 or more than
  *   71 fields (a value with a blank or comma left unquoted) is not taken,
- *   and the user is told for which code; the other lines are kept.
+ *   and the user is told for which code; the other lines are kept. The
+ *   author names and readings of a taken line are brought into the form
+ *   typed ones have (readings in half-width katakana, no blank between
+ *   Japanese words or between family and given name).
  */
 #ifndef QUILLERY_PLUGIN_H
 #define QUILLERY_PLUGIN_H

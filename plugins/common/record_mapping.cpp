@@ -1,6 +1,7 @@
 #include "record_mapping.h"
 
 #include "entry/product_codes.h"
+#include "quillery/record_builder.h"
 
 #include <QRegularExpression>
 
@@ -37,6 +38,20 @@ void setFirstEditionDate(RecordFields& fields, QStringView date)
     fields[Item::FirstY] = m.captured(1);
     fields[Item::FirstM] = twoDigits(m.captured(2));
     fields[Item::FirstD] = twoDigits(m.captured(3));
+}
+
+QString recordLineOf(const RecordFields& fields)
+{
+    QuilleryRecord record;
+    quillery_record_init(&record);
+    for (int item = QUILLERY_ITEM_ISBN; item <= QUILLERY_LAST_ITEM; ++item)
+        if (quillery_item_is_settable(item) && !fields[size_t(item)].isEmpty())
+            quillery_record_set(&record, item, fields[size_t(item)].toUtf8().constData());
+    char* line = quillery_record_line(&record);
+    const QString text = QString::fromUtf8(line);
+    free(line);
+    quillery_record_clear(&record);
+    return text;
 }
 
 QString priceDigits(QStringView price)

@@ -27,6 +27,11 @@ QString isbn13Of(const QString& code);
 // is written for a text without a year.
 void setFirstEditionDate(RecordFields& fields, QStringView date);
 
+// The collection line of a volume, made by the SDK's record builder
+// (quillery/record_builder.h) like any plug-in's: the items by name, never by
+// counted column.
+QString recordLineOf(const RecordFields& fields);
+
 // The first amount in a price text ("640円", "￥２８００", "1,200 (税込)"),
 // as plain digits; empty when there is none.
 QString priceDigits(QStringView price);

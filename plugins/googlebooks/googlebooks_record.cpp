@@ -1,7 +1,5 @@
 #include "googlebooks_record.h"
 
-#include "collection/record_line.h"
-
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -98,7 +96,7 @@ std::optional<RecordFields> googleBooksRecord(const QByteArray& answer, const QS
 std::optional<QString> googleBooksRecordLine(const QByteArray& answer, const QString& isbn)
 {
     const std::optional<RecordFields> f = googleBooksRecord(answer, isbn);
-    return f ? std::optional<QString>(recordLineFromFields(*f)) : std::nullopt;
+    return f ? std::optional<QString>(recordLineOf(*f)) : std::nullopt;
 }
 
 }  // namespace quillery::plugins

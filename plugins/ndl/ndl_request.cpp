@@ -29,7 +29,7 @@ NdlRequest parseNdlRequest(const QString& argument)
     return r;
 }
 
-QUrlQuery ndlQuery(const NdlRequest& request)
+QUrlQuery ndlQuery(const NdlRequest& request, int start, int count)
 {
     QUrlQuery q;
     auto add = [&](const QString& key, const QString& value) {
@@ -42,33 +42,37 @@ QUrlQuery ndlQuery(const NdlRequest& request)
     if (!request.year.isEmpty()) {
         const QString month = request.month.isEmpty() ? QString() : u'-' + request.month.rightJustified(2, u'0');
         add(QStringLiteral("from"), request.year + month);
-        add(QStringLiteral("until"), request.year + month);
     }
-    q.addQueryItem(QStringLiteral("cnt"), QStringLiteral("200"));
+    q.addQueryItem(QStringLiteral("cnt"), QString::number(count));
+    q.addQueryItem(QStringLiteral("idx"), QString::number(start));
     return q;
 }
 
-QStringList ndlIsbns(const QByteArray& answer)
+NdlPage ndlPage(const QByteArray& answer)
 {
-    QStringList isbns;
+    NdlPage page;
     QXmlStreamReader xml(answer);
     bool inItem = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"item") {
             inItem = true;
+            ++page.items;
         } else if (xml.isEndElement() && xml.name() == u"item") {
             inItem = false;
+        } else if (!inItem && xml.isStartElement() && xml.name() == u"totalResults") {
+            page.total = xml.readElementText().trimmed().toLongLong();
         } else if (inItem && xml.isStartElement() && xml.name() == u"identifier"
                    && xml.attributes().value(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("type")).endsWith(u"ISBN")) {
             const QString isbn = ISBNCD(xml.readElementText());
-            if (!isbn.isEmpty() && !isbns.contains(isbn))
-                isbns.append(isbn);
+            if (!isbn.isEmpty() && !page.isbns.contains(isbn))
+                page.isbns.append(isbn);
         }
     }
     if (xml.hasError())
         return {};
-    return isbns;
+    page.ok = true;
+    return page;
 }
 
 }  // namespace quillery::plugins

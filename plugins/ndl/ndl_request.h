@@ -22,11 +22,25 @@ struct NdlRequest {
 // on line two and the year and month on lines four and five.
 NdlRequest parseNdlRequest(const QString& argument);
 
-// The OpenSearch query of a request (asking for up to 200 items).
-QUrlQuery ndlQuery(const NdlRequest& request);
+// How much of a long list the search pages through: pages of 200 items, up
+// to 1000 items in all.
+constexpr int kNdlPageSize = 200;
+constexpr int kNdlMostItems = 1000;
 
-// The ISBNs of an OpenSearch answer in document order, normalised and
-// without repeats; nothing for a malformed answer.
-QStringList ndlIsbns(const QByteArray& answer);
+// The OpenSearch query of a request for `count` items from the 1-based
+// position `start`. A new-release request asks for what came out from its
+// month (or year) on.
+QUrlQuery ndlQuery(const NdlRequest& request, int start = 1, int count = kNdlPageSize);
+
+// One page of an OpenSearch answer: its ISBNs in document order, normalised
+// and without repeats, how many items it held and how many the search found
+// in all. `ok` is false for a malformed answer.
+struct NdlPage {
+    bool ok = false;
+    QStringList isbns;
+    int items = 0;
+    qint64 total = 0;
+};
+NdlPage ndlPage(const QByteArray& answer);
 
 }  // namespace quillery::plugins

@@ -9,6 +9,35 @@
 
 using namespace quillery::plugins;
 
+namespace {
+
+// Pages through the search up to kNdlMostItems. A list the limit cut ends
+// with the note "#cut <total>", which the host tells the user.
+QStringList searchAllPages(const QString& exchange, const QString& base, const NdlRequest& request)
+{
+    QStringList isbns;
+    qint64 read = 0, total = 0;
+    while (read < kNdlMostItems) {
+        const auto answer = fetchThroughHost(exchange, base + QStringLiteral("/api/opensearch?")
+                                                           + ndlQuery(request, int(read) + 1).toString(QUrl::FullyEncoded));
+        const NdlPage page = answer ? ndlPage(*answer) : NdlPage{};
+        if (!page.ok)
+            return isbns;  // a failure is the host's to tell; a cut answer ends the list
+        for (const QString& isbn : page.isbns)
+            if (!isbns.contains(isbn))
+                isbns.append(isbn);
+        read += page.items;
+        total = page.total;
+        if (page.items == 0 || read >= total)
+            return isbns;
+    }
+    if (total > read)
+        isbns.append(QStringLiteral("#cut %1").arg(total));
+    return isbns;
+}
+
+}  // namespace
+
 QUILLERY_PLUGIN_EXPORT void funcGetInfo(char*, char* worker, char* name, char* author, char* version, char* kind,
                                         unsigned short size)
 {
@@ -25,7 +54,5 @@ QUILLERY_PLUGIN_EXPORT void DownlaodFunc(const char*, const char* exchangeFile, 
     }
     const QString base = serviceBaseUrl(reinterpret_cast<const void*>(&funcGetInfo),
                                         QStringLiteral("https://ndlsearch.ndl.go.jp"));
-    const auto answer = fetchThroughHost(exchange, base + QStringLiteral("/api/opensearch?")
-                                                       + ndlQuery(request).toString(QUrl::FullyEncoded));
-    writeExchangeLines(exchange, answer ? ndlIsbns(*answer) : QStringList{});
+    writeExchangeLines(exchange, searchAllPages(exchange, base, request));
 }

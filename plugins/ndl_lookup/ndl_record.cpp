@@ -1,7 +1,6 @@
 #include "ndl_record.h"
 
-#include "collection/record_line.h"
-#include "entry/readings.h"
+#include "entry/name_and_reading_forms.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -217,21 +216,20 @@ QStringList nameParts(const QString& heading)
     return parts;
 }
 
-// Japanese names family name first ("佐伯　泰英"), others given name first
-// ("Mark Twain"): a comma cannot stay in a field of the collection line.
+// Japanese names family name first ("佐伯泰英"), others given name first
+// ("Mark Twain"), in the names' one form: a comma cannot stay in a field of
+// the collection line.
 QString personName(const QString& heading)
 {
     QStringList parts = nameParts(heading);
-    if (isCjk(parts.value(0)))
-        return parts.join(QStringLiteral("　"));
-    if (parts.size() > 1)
+    if (!isCjk(parts.value(0)) && parts.size() > 1)
         parts.move(0, parts.size() - 1);
-    return parts.join(u' ');
+    return authorNameForm(parts.join(u' '));
 }
 
-QString personReading(const QString& heading)
+QString personReading(const QString& heading, const QString& name)
 {
-    return halfWidthKatakana(nameParts(heading).join(u' '));
+    return kanaFieldForm(nameParts(heading).join(u' '), name);
 }
 
 QString withoutBlanks(QString text)
@@ -261,7 +259,7 @@ void setAuthors(RecordFields& f, const Book& b)
         const QString name = personName(b.creators[i].name);
         if (i < 2) {
             f[i == 0 ? Item::Author1 : Item::Author2] = name;
-            f[i == 0 ? Item::Author1Kana : Item::Author2Kana] = personReading(b.creators[i].reading);
+            f[i == 0 ? Item::Author1Kana : Item::Author2Kana] = personReading(b.creators[i].reading, name);
         }
         const QString role = roleOf(b.creators[i].name, b.statements);
         others.append(role.isEmpty() ? name : name + u'／' + role);
@@ -271,7 +269,7 @@ void setAuthors(RecordFields& f, const Book& b)
         for (const QString& statement : b.statements) {
             QStringList words = statement.split(QRegularExpression(QStringLiteral("[ 　]+")), Qt::SkipEmptyParts);
             const QString role = words.size() > 1 && words.last().size() <= 4 ? words.takeLast() : QString();
-            const QString name = words.join(u' ');
+            const QString name = authorNameForm(words.join(u' '));
             if (f[Item::Author1].isEmpty())
                 f[Item::Author1] = name;
             else if (f[Item::Author2].isEmpty())
@@ -316,7 +314,7 @@ RecordFields fieldsOf(const Book& b, const QString& thumbnailBase)
     const auto [title, subtitle] = splitOnce(b.title.isEmpty() ? b.plainTitle : b.title, u" : ");
     f[Item::Title] = title;
     f[Item::SubTitle] = subtitle;
-    f[Item::TitleKana] = halfWidthKatakana(splitOnce(b.titleReading, u" : ").first);
+    f[Item::TitleKana] = kanaFieldForm(splitOnce(b.titleReading, u" : ").first, title);
     f[Item::Volume] = b.volume;
     f[Item::Series] = splitOnce(b.series, u" ; ").first;
     setAuthors(f, b);
@@ -352,7 +350,7 @@ std::optional<QString> ndlRecordLine(const QByteArray& answer, const QString& is
         return std::nullopt;
     for (const RecordFields& f : ndlRecords(answer, thumbnailBase))
         if (isbn13Of(f[Item::ISBN]) == wanted && !f[Item::Title].isEmpty())
-            return recordLineFromFields(f);
+            return recordLineOf(f);
     return std::nullopt;
 }
 

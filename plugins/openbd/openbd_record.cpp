@@ -1,14 +1,16 @@
 #include "openbd_record.h"
 
 #include "collection/item_numbers.h"
-#include "collection/record_line.h"
-#include "entry/readings.h"
+#include "entry/name_and_reading_forms.h"
 #include "record_mapping.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <iterator>
 
 namespace quillery::plugins {
 namespace {
@@ -63,38 +65,66 @@ void setTitle(Fields& f, const QJsonObject& summary, const QJsonObject& descript
     f[Item::Title] = text(element[u"TitleText"][u"content"]);
     if (f[Item::Title].isEmpty())
         f[Item::Title] = text(summary[u"title"]);
-    f[Item::TitleKana] = halfWidthKatakana(text(element[u"TitleText"][u"collationkey"]));
+    f[Item::TitleKana] = kanaFieldForm(text(element[u"TitleText"][u"collationkey"]), f[Item::Title]);
     f[Item::SubTitle] = text(element[u"Subtitle"][u"content"]);
     f[Item::Volume] = text(summary[u"volume"]);
 }
 
-// Names with readings into Author1 and Author2; everybody with a role into
-// OtherAuthor, one per line ("name／role"), as the summary spells them.
-void setAuthors(Fields& f, const QJsonObject& summary, const QJsonObject& descriptive)
+struct Contributor {
+    QString name;
+    QString reading;
+    QString role;  // as the other-authors text names it
+    bool writer = false;  // role A01: an author of the text
+};
+
+// The contributors of the ONIX part; without them, the summary's "name／role"
+// list. The summary spells the roles as the book does ("著", "監修").
+QList<Contributor> contributorsOf(const QJsonObject& summary, const QJsonObject& descriptive)
 {
     const QJsonArray contributors = asArray(descriptive[u"Contributor"]);
     const QStringList summaryAuthors = text(summary[u"author"]).split(QRegularExpression(QStringLiteral("[ 　]+")),
                                                                      Qt::SkipEmptyParts);
-    QStringList others;
+    QList<Contributor> list;
     for (qsizetype i = 0; i < contributors.size(); ++i) {
         const QJsonObject c = contributors[i].toObject();
-        const QString name = text(c[u"PersonName"][u"content"]);
-        if (name.isEmpty())
+        Contributor person{text(c[u"PersonName"][u"content"]), text(c[u"PersonName"][u"collationkey"]), {}, false};
+        if (person.name.isEmpty())
             continue;
-        if (i < 2) {
-            f[i == 0 ? Item::Author1 : Item::Author2] = name;
-            f[i == 0 ? Item::Author1Kana : Item::Author2Kana] = halfWidthKatakana(text(c[u"PersonName"][u"collationkey"]));
-        }
-        QString role = roleName(asArray(c[u"ContributorRole"]).at(0).toString());
+        const QJsonArray roles = asArray(c[u"ContributorRole"]);
+        for (const QJsonValue& role : roles)
+            person.writer = person.writer || role.toString() == u"A01";
+        person.role = roleName(roles.at(0).toString());
         if (contributors.size() == summaryAuthors.size() && summaryAuthors[i].contains(u'／'))
-            role = summaryAuthors[i].section(u'／', 1);
-        others.append(role.isEmpty() ? name : name + u'／' + role);
+            person.role = summaryAuthors[i].section(u'／', 1);
+        list.append(person);
     }
-    if (contributors.isEmpty() && !summaryAuthors.isEmpty()) {
-        f[Item::Author1] = summaryAuthors[0].section(u'／', 0, 0);
-        if (summaryAuthors.size() > 1)
-            f[Item::Author2] = summaryAuthors[1].section(u'／', 0, 0);
-        others = summaryAuthors;
+    if (contributors.isEmpty()) {
+        for (const QString& entry : summaryAuthors) {
+            const QString role = entry.section(u'／', 1);
+            list.append({entry.section(u'／', 0, 0), QString(), role, role.isEmpty() || role == u"著"});
+        }
+    }
+    return list;
+}
+
+// The writers (role A01) in their order become Author1 and Author2, then the
+// others (editors, translators, supervisors) where a place is left. Everybody
+// goes into OtherAuthor in the book's order, one per line, with the role.
+void setAuthors(Fields& f, const QJsonObject& summary, const QJsonObject& descriptive)
+{
+    const QList<Contributor> people = contributorsOf(summary, descriptive);
+    QList<Contributor> ranked;
+    std::copy_if(people.begin(), people.end(), std::back_inserter(ranked), [](const Contributor& c) { return c.writer; });
+    std::copy_if(people.begin(), people.end(), std::back_inserter(ranked), [](const Contributor& c) { return !c.writer; });
+    for (qsizetype i = 0; i < ranked.size() && i < 2; ++i) {
+        const QString name = authorNameForm(ranked[i].name);
+        f[i == 0 ? Item::Author1 : Item::Author2] = name;
+        f[i == 0 ? Item::Author1Kana : Item::Author2Kana] = kanaFieldForm(ranked[i].reading, name);
+    }
+    QStringList others;
+    for (const Contributor& c : people) {
+        const QString name = authorNameForm(c.name);
+        others.append(c.role.isEmpty() ? name : name + u'／' + c.role);
     }
     f[Item::OtherAuthor] = others.join(QStringLiteral("\r\n"));
 }
@@ -121,36 +151,56 @@ void setPublisher(Fields& f, const QJsonObject& summary, const QJsonObject& onix
         f[Item::Series] = text(summary[u"series"]);
 }
 
+// One measurement in millimetres; 0 when the record gives none. Some
+// records hold centimetres under the "mm" label ("15mm" for a book 15 cm
+// high): no book is under 5 cm, so such a value is read as centimetres.
+double millimetres(const QJsonValue& measure)
+{
+    bool ok = false;
+    const double value = text(measure[u"Measurement"]).toDouble(&ok);
+    if (!ok || value <= 0)
+        return 0;
+    const QString unit = text(measure[u"MeasureUnitCode"]).toLower();
+    if (unit == u"cm")
+        return value * 10;
+    if (unit == u"mm" || unit.isEmpty())
+        return value < 50 ? value * 10 : value;
+    return 0;  // inches and other units the collection does not write
+}
+
+// The size as the library catalogues state it: the height in whole
+// centimetres, rounded up; height × width when the width exceeds the height
+// or is less than half of it. Empty when the record states no height.
+QString measuredSize(const QJsonObject& descriptive)
+{
+    double height = 0, width = 0;
+    for (const QJsonValue& m : asArray(descriptive[u"Measure"])) {
+        const QString type = m[u"MeasureType"].toString();
+        if (type == u"01")
+            height = millimetres(m);
+        else if (type == u"02")
+            width = millimetres(m);  // "03" is the thickness
+    }
+    if (height <= 0)
+        return {};
+    const auto cm = [](double mm) { return QString::number(int(std::ceil(mm / 10 - 1e-9))); };
+    if (width > 0 && (width > height || width * 2 < height))
+        return cm(height) + u'×' + cm(width) + QStringLiteral("cm");
+    return cm(height) + QStringLiteral("cm");
+}
+
 void setClassificationAndSize(Fields& f, const QJsonObject& descriptive)
 {
     for (const QJsonValue& s : asArray(descriptive[u"Subject"]))
         if (s[u"SubjectSchemeIdentifier"].toString() == u"78")
             f[Item::KindCD] = text(s[u"SubjectCode"]);
+    // The format's size name (A5, 四六, ...) says more than a measurement.
     f[Item::Size] = sizeName(descriptive[u"ProductFormDetail"].toString());
-    if (f[Item::Size].isEmpty()) {
-        QString height, width;
-        for (const QJsonValue& m : asArray(descriptive[u"Measure"])) {
-            const QString value = text(m[u"Measurement"]) + text(m[u"MeasureUnitCode"]);
-            (m[u"MeasureType"].toString() == u"01" ? height : width) = value;
-        }
-        if (!height.isEmpty())
-            f[Item::Size] = width.isEmpty() ? height : height + u'×' + width;
-    }
+    if (f[Item::Size].isEmpty())
+        f[Item::Size] = measuredSize(descriptive);
     for (const QJsonValue& e : asArray(descriptive[u"Extent"]))
         if (e[u"ExtentType"].toString() == u"11")
             f[Item::Page] = text(e[u"ExtentValue"]);
-}
-
-// "20140408", "2014-04", "201404", "2014" -> year, month ("**"), day ("**").
-void setPublicationDate(Fields& f, const QString& date)
-{
-    QString digits = date;
-    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    if (digits.size() < 4)
-        return;
-    f[Item::FirstY] = digits.left(4);
-    f[Item::FirstM] = digits.size() >= 6 ? digits.mid(4, 2) : QStringLiteral("**");
-    f[Item::FirstD] = digits.size() >= 8 ? digits.mid(6, 2) : QStringLiteral("**");
 }
 
 void setSupplyAndText(Fields& f, const QJsonObject& summary, const QJsonObject& onix)
@@ -203,9 +253,9 @@ QString openBdRecordLine(const QJsonObject& entry)
     for (const QJsonValue& d : asArray(onix[u"PublishingDetail"][u"PublishingDate"]))
         if (d[u"PublishingDateRole"].toString() == u"01" && !text(d[u"Date"]).isEmpty() && date.isEmpty())
             date = text(d[u"Date"]);
-    setPublicationDate(f, date);
+    setFirstEditionDate(f, date);
     setSupplyAndText(f, summary, onix);
-    return recordLineFromFields(f);
+    return recordLineOf(f);
 }
 
 }  // namespace quillery::plugins

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <atomic>
 #include <cstdio>
 
 namespace quillery::cli {
@@ -20,7 +21,14 @@ QString kindPrefix(MessageKind kind)
     return {};
 }
 
+std::atomic<int> g_errorsShown{0};
+
 }  // namespace
+
+int StderrMessages::errorsShown()
+{
+    return g_errorsShown.load();
+}
 
 void printOut(const QString& text)
 {
@@ -39,6 +47,8 @@ MessageAnswer StderrMessages::show(MessageKind kind, const QString& text, Messag
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     printErr(kindPrefix(kind) + shown + u'\n');
+    if (kind == MessageKind::Error)
+        ++g_errorsShown;
     if (kind != MessageKind::Confirmation)
         return affirmativeAnswer(buttons);
     return answerNo ? negativeAnswer(buttons) : affirmativeAnswer(buttons);

@@ -22,6 +22,9 @@ class StderrMessages : public UserMessages {
 public:
     bool answerNo = false;
     MessageAnswer show(MessageKind kind, const QString& text, MessageButtons buttons) override;
+    // How many errors the process printed: a command that printed one did
+    // not succeed, whatever its own result says (see main).
+    static int errorsShown();
 };
 
 class CliHost : public AppHost {

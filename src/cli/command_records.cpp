@@ -1,6 +1,7 @@
 // add, edit and delete: changes of the collection through the guarded
 // rewrite, with lines built as the entry form builds them.
 
+#include "entry/name_and_reading_forms.h"
 #include "entry/volume_line.h"
 #include "settings/program_paths.h"
 #include "command_parser.h"
@@ -11,8 +12,9 @@ namespace {
 
 using FieldTexts = std::array<QString, kLastItem + 1>;
 
-// Applies "ITEM=VALUE" settings; false with *error for a bad one.
-bool applySettings(const QStringList& settings, FieldTexts& fields, QString* error)
+// Applies "ITEM=VALUE" settings; false with *error for a bad one. The items
+// set are added to *given.
+bool applySettings(const QStringList& settings, FieldTexts& fields, QString* error, QList<int>* given = nullptr)
 {
     for (const QString& s : settings) {
         const qsizetype eq = s.indexOf(u'=');
@@ -22,15 +24,45 @@ bool applySettings(const QStringList& settings, FieldTexts& fields, QString* err
             return false;
         }
         fields[size_t(item)] = s.mid(eq + 1);
+        if (given)
+            given->append(item);
     }
     return true;
 }
 
-// The line as the entry form saves it: same marker, same dates.
-QString savedLine(Session& session, FieldTexts& fields)
+// Passes messages on and counts them.
+class CountedMessages : public UserMessages {
+public:
+    explicit CountedMessages(UserMessages& inner) : inner_(inner) {}
+    MessageAnswer show(MessageKind kind, const QString& text, MessageButtons buttons) override
+    {
+        ++count;
+        return inner_.show(kind, text, buttons);
+    }
+    int count = 0;
+
+private:
+    UserMessages& inner_;
+};
+
+// The line as the entry form saves it: same marker, same dates, same names
+// and readings. The form clears a date it rejects and lets the user look
+// again; here nobody looks, so a rejected date refuses the whole change
+// (empty result) instead of storing the volume without it.
+// `given` (edit): only these items are typed now; the names and readings
+// stored before stay as they are. Null (add): every item is typed.
+QString savedLine(Session& session, FieldTexts& fields, const QList<int>* given = nullptr)
 {
     const QString marker = singleVolumeMarker(DataFolderPaths::forFolder(session.folder.folder).itemNames);
-    return prepareVolumeForSave(fields, marker, session.messages);
+    if (given)
+        for (int item : *given)
+            normaliseNameOrReading(fields, item);
+    CountedMessages counted(session.messages);
+    const QString line = prepareVolumeForSave(fields, marker, counted, false, given == nullptr);
+    if (counted.count == 0)
+        return line;
+    session.messages.error(QStringLiteral("入力に誤りがあるため、保存しませんでした。"));
+    return {};
 }
 
 bool parseIndex(const QString& text, int& index)
@@ -82,7 +114,7 @@ int runAdd(const GlobalOptions& options, const QStringList& args)
         return kFailed;
     if (hasSet)
         line = savedLine(session, fields);
-    if (!session.store.AppendRecord(line))
+    if (line.isEmpty() || !session.store.AppendRecord(line))
         return kFailed;
     printOut(QStringLiteral("added: %1\n").arg(session.store.currentVolume()));
     return kSuccess;
@@ -107,9 +139,11 @@ int runEdit(const GlobalOptions& options, const QStringList& args)
         return kFailed;
     FieldTexts fields = fieldsOfRecord(session.store.table()[size_t(index)]);
     QString error;
-    if (!applySettings(cmd.parser().values("set"), fields, &error))
+    QList<int> given;
+    if (!applySettings(cmd.parser().values("set"), fields, &error, &given))
         return cmd.usageError(error);
-    if (!session.store.ReplaceRecord(savedLine(session, fields), index))
+    const QString line = savedLine(session, fields, &given);
+    if (line.isEmpty() || !session.store.ReplaceRecord(line, index))
         return kFailed;
     return kSuccess;
 }

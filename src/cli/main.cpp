@@ -83,9 +83,14 @@ int main(int argc, char** argv)
         return kUsage;
     }
     const QString name = args.takeFirst();
-    for (const Command& c : commands())
-        if (name == QLatin1String(c.name))
-            return c.run(options, args);
+    for (const Command& c : commands()) {
+        if (name != QLatin1String(c.name))
+            continue;
+        const int status = c.run(options, args);
+        // An error shown on the way (a file that could not be read, a line
+        // refused) is a failure even where the command carried on.
+        return status == kSuccess && StderrMessages::errorsShown() > 0 ? kFailed : status;
+    }
     printErr("quillery-cli: unknown command " + name + u'\n');
     printUsage(stderr);
     return kUsage;

@@ -52,6 +52,26 @@ TEST_F(CliTest, AddEditListDeleteRoundTrip)
     EXPECT_EQ(run({"info"}).out.section('\n', 0, 0), "volumes: 1");
 }
 
+// add and edit store names and readings as the entry form does; edit forms
+// only the items it is given and leaves the others as stored.
+TEST_F(CliTest, NamesAndReadingsTakeTheirOneForm)
+{
+    ASSERT_EQ(run({"add", "--set", "Title=国境の南", "--set", "TitleKana=コッキョウ ノ ミナミ", "--set", "Author1=山田　玲子",
+                   "--set", "Author1Kana=やまだ れいこ"})
+                  .exitCode,
+              0);
+    EXPECT_EQ(run({"list", "--items", "3,6,7"}).out, "ｺｯｷｮｳﾉﾐﾅﾐ\t山田玲子\tﾔﾏﾀﾞﾚｲｺ\n");
+
+    // A volume stored by another program with a full-width reading: an edit
+    // of its title keeps the reading as it is.
+    QString line = QString(70, u',');
+    line.prepend(QStringLiteral(",題名,ダイメイ"));
+    line.chop(2);
+    ASSERT_EQ(run({"add", "--line", line}).exitCode, 0);
+    ASSERT_EQ(run({"edit", "1", "--set", "Title=別題", "--set", "Author2=水野 菜生"}).exitCode, 0);
+    EXPECT_EQ(run({"list", "--items", "2,3,8"}).out.section(u'\n', 1, 1), "別題\tダイメイ\t水野菜生");
+}
+
 TEST_F(CliTest, ExportWritesTheChosenEncoding)
 {
     ASSERT_EQ(run({"add", "--set", "Title=～本"}).exitCode, 0);
@@ -82,12 +102,21 @@ TEST_F(CliTest, RefusalsAndUsageErrorsHaveTheirExitCodes)
         {{"delete", "x"}, 2, "record number"},
         {{"export", "/nonexistent-dir/out.csv"}, 1, "データがありません"},
         {{"isbn"}, 2, "no code"},
+        // A date the entry form would clear is not stored without it.
+        {{"add", "--set", "Title=x", "--set", "FirstY=2000", "--set", "FirstM=13"}, 1, "保存しませんでした"},
     };
     for (const Case& c : cases) {
         const CliResult r = run(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.errContains))) << r.err.toStdString();
     }
+    EXPECT_EQ(run({"info"}).out.section('\n', 0, 0), "volumes: 0");
+
+    ASSERT_EQ(run({"add", "--set", "Title=x", "--set", "FirstY=2000"}).exitCode, 0);
+    const CliResult edit = run({"edit", "0", "--set", "FirstM=13"});
+    EXPECT_EQ(edit.exitCode, 1);
+    EXPECT_TRUE(edit.err.contains("月は1～12の間で入力してください")) << edit.err.toStdString();
+    EXPECT_EQ(run({"list", "--items", "26"}).out, "2000/**/**\n");
 }
 
 TEST_F(CliTest, MalformedCollectionIsReportedWithItsLine)

@@ -135,7 +135,9 @@ TEST_F(CliPluginsTest, LookupLoadsNoPluginNamedOutsideThePluginFolder)
                               .arg(absolute)));
 
     const CliResult r = cli.run({QStringLiteral("lookup"), QStringLiteral("9784780802047")});
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();  // the plug-in in DLL/ still runs
+    // The plug-in in DLL/ still runs, but the refused entries were errors:
+    // the command does not report success.
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(inData + QStringLiteral(".loaded")));
     EXPECT_FALSE(QFile::exists(absolute + QStringLiteral(".loaded")));
     EXPECT_TRUE(r.err.contains(list)) << r.err.toStdString();

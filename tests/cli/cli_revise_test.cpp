@@ -102,6 +102,8 @@ TEST_F(CliReviseTest, UsageErrorsAndRefusals)
         {{"revise", "--item", "Series", "--value", "x", "--records", "1,x"}, 2, "--records"},
         {{"revise", "--item", "Series", "--value", "x", "--records", "7"}, 1, "レコード番号 7"},
         {{"revise", "--item", "FirstY", "--value", "2000/13/01", "--all"}, 1, "月は1～12の間で入力してください"},
+        // Read by position, "2000/1/1" would store 2000/**/**: refused.
+        {{"revise", "--item", "FirstY", "--value", "2000/1/1", "--all"}, 1, "日付「2000/1/1」を読み取れません"},
         {{"exchange", "--items", "Author1", "--all"}, 2, "two items"},
         {{"exchange", "--items", "FirstY,Title", "--all"}, 2, "date swaps only with a date"},
         {{"sort", "Title:sideways"}, 2, "not a sort key"},
@@ -113,6 +115,7 @@ TEST_F(CliReviseTest, UsageErrorsAndRefusals)
         const CliResult r = run(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.errContains))) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("完了しました"))) << c.args.join(' ').toStdString();
     }
     EXPECT_EQ(readFile(file("BaseData.dat")), before);
 }

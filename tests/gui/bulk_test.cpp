@@ -487,9 +487,11 @@ void BulkTest::keywordAndNewReleaseSearchesFillTheList()
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("年は4桁で入力してください")});
     QCOMPARE(server.requests().size(), 1);
 
-    // 2024 and 5: one request for the one author of both volumes.
+    // 2024 and 5: one request for the one author of both volumes (200
+    // results in all: one page).
     server.route(QStringLiteral("/api/opensearch"),
-                 {200, readFile(fixturePath(QStringLiteral("ndl/opensearch_title_MeitanteiConan_200items.xml")))});
+                 {200, readFile(fixturePath(QStringLiteral("ndl/opensearch_title_MeitanteiConan_200items.xml")))
+                           .replace("<openSearch:totalResults>1736", "<openSearch:totalResults>200")});
     p->downloadPages->setCurrentWidget(p->TabSheetDLISBNSearch);
     p->txtNowYear->setFocus();
     p->txtNowYear->selectAll();

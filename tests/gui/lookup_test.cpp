@@ -220,7 +220,7 @@ void LookupTest::newVolumeFillsItsEmptyFieldsFromOpenBd()
     QCOMPARE(f.form()->ProgressBarEntry->value(), 100);
     QVERIFY(!f.form()->ProgressBarEntry->isVisible());
     QCOMPARE(f.field(Item::Title), QStringLiteral("おにぎりレシピ101"));
-    QCOMPARE(f.field(Item::Author1), QStringLiteral("山田　玲子"));
+    QCOMPARE(f.field(Item::Author1), QStringLiteral("山田玲子"));
     QCOMPARE(f.field(Item::FirstY) + f.field(Item::FirstM) + f.field(Item::FirstD), QStringLiteral("20140408"));
     QCOMPARE(f.field(Item::Publication), QStringLiteral("自分で入れた出版社"));
     QCOMPARE(f.form()->size(), size);  // the lookup panel came and went in place
@@ -325,7 +325,7 @@ void LookupTest::existingVolumeMergesThroughTheCandidateDialog()
     QCOMPARE(f.field(Item::Title), title);
     QCOMPARE(f.field(Item::FirstY) + u'/' + f.field(Item::FirstM) + u'/' + f.field(Item::FirstD), date);
     QCOMPARE(f.field(Item::Publication), publisher);
-    QCOMPARE(f.form()->PanelTitle01->text(), QStringLiteral(" おにぎりレシピ101 /  / 山田　玲子"));
+    QCOMPARE(f.form()->PanelTitle01->text(), QStringLiteral(" おにぎりレシピ101 /  / 山田玲子"));
     // The cover area follows the merged record: its caption names the new
     // title and the fetched cover becomes its thumbnail.
     QCOMPARE(f.field(Item::FrontCover), f.server.url(kCoverPath));

@@ -131,6 +131,7 @@ class PreviewTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void selectedVolumeShowsThroughTheDefaultTemplate();
+    void reloadEmptiesThePreview();
     void clickedLinkOpensOutsideAndThePageStays();
     void navigationsThePageAllows_data();
     void navigationsThePageAllows();
@@ -164,6 +165,24 @@ void PreviewTest::selectedVolumeShowsThroughTheDefaultTemplate()
         [&] { return evaluate(preview, QStringLiteral("document.images[0].complete")).toBool(); }, 30000));
     QCOMPARE(evaluate(preview, QStringLiteral("document.images[0].naturalWidth")).toInt(), 300);
     QVERIFY(f.messages.messages.isEmpty());
+}
+
+// The main load sequence (a switch of data folder, a refresh) replaces the
+// collection: the preview no longer shows a volume of the one before.
+void PreviewTest::reloadEmptiesThePreview()
+{
+    Fixture f;
+    QVERIFY(f.ready());
+    f.chooseTheTitle();
+    WebPane* preview = f.window->preview();
+    QVERIFY(waitShown(preview));
+    QVERIFY(evaluate(preview, QStringLiteral("document.body.innerText")).toString().contains(kHostileTitle));
+
+    f.window->actions().mnuMainRefresh->trigger();
+    QVERIFY(preview->lastHtml().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !evaluate(preview, QStringLiteral("document.body ? document.body.innerText : ''")).toString().contains(kHostileTitle),
+        20000);
 }
 
 void PreviewTest::clickedLinkOpensOutsideAndThePageStays()

@@ -53,7 +53,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.lblSL->text(), QStringLiteral("100%"));
         QCOMPARE(dialog.printer().pageLayout().orientation(), QPageLayout::Landscape);
         QCOMPARE(dialog.printLines().size(), 5);
-        QCOMPARE(dialog.printLines()[2], QStringLiteral("とても古いタイトル…山田太郎  ABC出版社 "));
+        QCOMPARE(dialog.printLines()[2], QStringLiteral("とても古いタイトル… 山田太郎   ABC出版社 "));
         // Something is drawn on the page.
         const QImage page = dialog.pageImage();
         QVERIFY(page.width() > page.height());
@@ -132,10 +132,44 @@ private Q_SLOTS:
         int pages = 0;
         const QString text = pdfText(path, &pages);
         QVERIFY2(pages > 1, qPrintable(QString::number(pages)));
+        QCOMPARE(pages, dialog.pageCount());
         for (const QString& line : dialog.printLines()) {
             const QString squeezed = line.simplified().normalized(QString::NormalizationForm_KC);
             QVERIFY2(text.contains(squeezed), qPrintable(squeezed + " in " + text.left(400)));
         }
+    }
+
+    // A table wider than the page: the preview shows each line as strips,
+    // and the paper gets the same strips on the same pages; no column is
+    // left off the right edge.
+    void wideTablesPrintAsThePreviewShowsThem()
+    {
+        PrintTable table;
+        table.columns = {{"タイトル", 600}, {"著者", 300}, {"サイズ", 120}, {"備考", 600}};
+        for (int r = 0; r < 40; ++r)
+            table.rows.append({QStringLiteral("題名%1").arg(r + 1), QStringLiteral("著者%1").arg(r + 1), "A5",
+                               QStringLiteral("最後の列%1").arg(r + 1)});
+        QTemporaryDir dir;
+        const QString path = dir.filePath("広い一覧.pdf");
+        RecordingMessages messages;
+        TfrmPrintPreview dialog(table, messages);
+        dialog.printer().setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer().setOutputFileName(path);
+        dialog.show();
+        QVERIFY2(dialog.previewRowsShown().size() > dialog.printLines().size(),
+                 qPrintable(QString::number(dialog.previewRowsShown().size())));  // shown as strips
+        const int previewPages = dialog.pageCount();
+        QTest::mouseClick(dialog.BtnPrint, Qt::LeftButton);
+        QVERIFY(messages.texts().isEmpty());
+        int pages = 0;
+        const QString text = pdfText(path, &pages);
+        QCOMPARE(pages, previewPages);
+        for (const QString& row : dialog.previewRowsShown()) {
+            const QString squeezed = row.simplified().normalized(QString::NormalizationForm_KC);
+            QVERIFY2(text.contains(squeezed), qPrintable(squeezed));
+        }
+        // The last column's caption, far right of サイズ, is on paper too.
+        QVERIFY(text.contains(QStringLiteral("備考")));
     }
 
     void printingThatCannotWriteSaysSoAndCloses()

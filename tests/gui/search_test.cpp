@@ -122,12 +122,17 @@ struct Fixture {
 
 // Answers the print preview once `press` opens it: "印刷" to a PDF file (as
 // after choosing output to a file in the printer set-up), the file named in
-// the file dialog. Returns the printed lines below the separator line.
+// the file dialog. Returns the print lines below the separator line, once
+// the PDF was found to hold every row the preview showed (a line wider than
+// the page as its strips).
 QStringList printToPdf(const std::function<void()>& press)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("検索結果.pdf"));
-    whenShown<TfrmPrintPreview>([pdf](TfrmPrintPreview* preview) {
+    QStringList printLines, shownRows;
+    whenShown<TfrmPrintPreview>([&](TfrmPrintPreview* preview) {
+        printLines = preview->printLines();
+        shownRows = preview->previewRowsShown();
         preview->printer().setOutputFormat(QPrinter::PdfFormat);
         preview->printer().setOutputFileName(QString());
         answerFileDialog(pdf, 0);
@@ -137,14 +142,20 @@ QStringList printToPdf(const std::function<void()>& press)
     QPdfDocument document;
     if (document.load(pdf) != QPdfDocument::Error::None)
         return {QStringLiteral("no PDF")};
-    QStringList lines;
+    QString text;
     for (int p = 0; p < document.pageCount(); ++p)
-        lines += document.getAllText(p).text().split(QRegularExpression(QStringLiteral("[\\r\\n]+")),
-                                                     Qt::SkipEmptyParts);
+        text += document.getAllText(p).text() + u'\n';
     // The PDF names some ideographs by their radical's code point: the
     // compatibility form folds them back (and "…" into "...").
-    for (QString& line : lines)
-        line = line.normalized(QString::NormalizationForm_KC).trimmed();
+    text = text.normalized(QString::NormalizationForm_KC);
+    for (const QString& row : std::as_const(shownRows)) {
+        const QString squeezed = row.simplified().normalized(QString::NormalizationForm_KC);
+        if (!text.contains(squeezed))
+            return {QStringLiteral("not on paper: ") + squeezed};
+    }
+    QStringList lines;
+    for (const QString& line : std::as_const(printLines))
+        lines.append(line.normalized(QString::NormalizationForm_KC).trimmed());
     const qsizetype separator = lines.indexOf(QRegularExpression(QStringLiteral("^-{10,}$")));
     return separator < 0 ? QStringList{QStringLiteral("no separator line")} : lines.mid(separator + 1);
 }
@@ -364,8 +375,9 @@ void SearchTest::printButtonPrintsTheTypedSearchsResult()
     f.typeInto(f.page()->txtAllKeyword, QStringLiteral("小説\n"));
     QCOMPARE(f.foundTitles(), (QStringList{"伝説1", "伝説2", "伝説3"}));
     const QStringList printed = printToPdf([&] { QTest::mouseClick(f.printButton(), Qt::LeftButton); });
-    // In the list's order (by code); a code longer than its column is cut.
-    comparePrintedRows(printed, {{"978-4-00-00...", "伝説"}, {"9784000000003", "伝説"}, {"9784000000004", "伝説"}});
+    // In the list's order (by code); the code column is wide enough for a
+    // hyphenated ISBN-13.
+    comparePrintedRows(printed, {{"978-4-00-000000-1", "伝説"}, {"9784000000003", "伝説"}, {"9784000000004", "伝説"}});
     QVERIFY(f.messages.texts().isEmpty());
 }
 

@@ -11,6 +11,10 @@
 #include "io/text_codec.h"
 #include "settings/ini_file.h"
 #include "stats/statistics_chart.h"
+
+#include <QChartView>
+#include <QValueAxis>
+#include <cmath>
 #include "stats/statistics_set_dialog.h"
 #include "stats/statistics_window.h"
 
@@ -103,6 +107,13 @@ void StatisticsTest::keyboardChoiceAuthorsSortAndSavedFile()
     const QString saved = home.path(QStringLiteral("out/集計.csv"));
     QDir().mkpath(home.path(QStringLiteral("out")));
     withStatistics(main, [&](TfrmStatistics* w) {
+        // At the stored size (500 x 420 by default) every column shows,
+        // 購入価格 last among them.
+        QHeaderView* header = w->ListViewStatistics->horizontalHeader();
+        QVERIFY2(header->length() <= w->ListViewStatistics->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(header->length()).arg(w->ListViewStatistics->viewport()->width())));
+        QCOMPARE(w->ListViewStatistics->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("購入価格"));
+        QCOMPARE(w->chosenItem(), -1);
         QCOMPARE(w->ChkAuthor->text(), QStringLiteral("作者1・作者2区別なし"));
         QCOMPARE(w->chosenItem(), -1);
         QCOMPARE(w->ComboBox1->itemData(1).toInt(), int(Item::TitleKana));
@@ -209,6 +220,14 @@ void StatisticsTest::offeredItemsAndChartInTimeOrder()
         QTest::keyClick(tabBar, Qt::Key_Right);
         QCOMPARE(w->tabs->currentWidget(), w->chart);
         QCOMPARE(w->chart->barLabels(), QStringList({"1998/01", "2003/05", "（空欄）"}));
+        // The count axis labels whole numbers only, one step each.
+        auto* axis = qobject_cast<QValueAxis*>(
+            w->chart->findChild<QChartView*>()->chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(axis);
+        QCOMPARE(axis->tickType(), QValueAxis::TicksDynamic);
+        QCOMPARE(axis->tickInterval(), 1.0);
+        QCOMPARE(axis->min(), 0.0);
+        QVERIFY(axis->max() >= 1.0 && axis->max() == std::floor(axis->max()));
         // The chart follows the table.
         QTest::keyClick(w->ChkSpace, Qt::Key_Space);
         QCOMPARE(w->chart->barCount(), 2);

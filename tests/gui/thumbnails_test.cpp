@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QToolBar>
@@ -47,6 +48,26 @@ QString solidImage(const QTemporaryDir& dir, const QString& name, QSize size, co
     image.fill(colour);
     const QString path = dir.filePath(name);
     image.save(path);
+    return path;
+}
+
+// A JPEG of 300 x 200 pixels carrying the Exif orientation 6 ("turn by 90°
+// clockwise to view"), as cameras write portrait photos.
+QString rotatedPhoto(const QTemporaryDir& dir, const QString& name)
+{
+    QImage stored(300, 200, QImage::Format_RGB32);
+    stored.fill(Qt::darkRed);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    stored.save(&buffer, "JPEG");
+    // APP1 "Exif": a little-endian TIFF header and one IFD entry, tag 0x0112
+    // (orientation), type SHORT, count 1, value 6.
+    static const char exif[] = "\xFF\xE1\x00\x22" "Exif\0\0" "II*\0" "\x08\0\0\0" "\x01\0"
+                               "\x12\x01\x03\0\x01\0\0\0\x06\0\0\0" "\0\0\0\0";
+    jpeg.insert(2, QByteArray(exif, 36));  // right after the start-of-image marker
+    const QString path = dir.filePath(name);
+    writeFile(path, jpeg);
     return path;
 }
 
@@ -163,6 +184,10 @@ void ThumbnailsTest::fitsAndCentresInTheBox_data()
     // The header's logical screen decides, not the 10 x 10 picture inside it.
     QTest::newRow("gif header 300x200") << fixture(QStringLiteral("screen300x200.gif")) << kLargeThumbnailBox
                                         << QRect(0, 37, 100, 66);
+    // A camera photo stored 300 x 200 with the flag "turn by 90°": it shows
+    // 200 x 300, upright, not squeezed into the stored shape.
+    QTest::newRow("jpeg 300x200 turned upright") << QStringLiteral("300x200-rotate90.jpg") << kLargeThumbnailBox
+                                                 << QRect(3, 0, 93, 140);
 }
 
 void ThumbnailsTest::fitsAndCentresInTheBox()
@@ -171,7 +196,9 @@ void ThumbnailsTest::fitsAndCentresInTheBox()
     QFETCH(QSize, box);
     QFETCH(QRect, drawn);
     QTemporaryDir dir;
-    if (!file.startsWith(u'/')) {
+    if (file.endsWith(QStringLiteral("-rotate90.jpg"))) {
+        file = rotatedPhoto(dir, file);
+    } else if (!file.startsWith(u'/')) {
         const QStringList size = file.section(u'.', 0, 0).split(u'x');
         file = solidImage(dir, file, QSize(size[0].toInt(), size[1].toInt()), Qt::darkRed);
     }

@@ -1,5 +1,8 @@
 #include "browse/item_list_settings.h"
 
+#include "browse/list_columns.h"
+#include "collection/item_numbers.h"
+
 namespace quillery {
 namespace {
 
@@ -74,16 +77,39 @@ QString orderSection(ListKind list)
 
 }  // namespace
 
+int defaultColumnWidth(int item)
+{
+    switch (item) {
+    case Item::Title: return 220;
+    case Item::SubTitle:
+    case Item::TitleKana:
+    case Item::Series: return 150;
+    case Item::Author1:
+    case Item::Author2:
+    case Item::Author1Kana:
+    case Item::Author2Kana:
+    case Item::Publication:
+    case Item::Labels:
+    case Item::ISBN: return 110;
+    default: return kDefaultColumnWidth;
+    }
+}
+
 ItemListSettings::ItemListSettings()
 {
     sBase.fill(false);
     sBase[0] = sBase[2] = sBase[8] = true;  // title, first author, publisher
-    wBase.fill(kDefaultColumnWidth);
     sDetails.fill(true);
-    wDetails.fill(kDefaultColumnWidth);
     sFind.fill(true);
-    wFind.fill(kDefaultColumnWidth);
-    wDownload.fill(kDefaultColumnWidth);
+    const auto widthsOf = [](ListKind list, auto& widths) {
+        const std::vector<int>& items = switchItems(list);
+        for (size_t i = 0; i < widths.size(); ++i)
+            widths[i] = i < items.size() ? defaultColumnWidth(items[i]) : kDefaultColumnWidth;
+    };
+    widthsOf(ListKind::Base, wBase);
+    widthsOf(ListKind::Details, wDetails);
+    widthsOf(ListKind::Find, wFind);
+    widthsOf(ListKind::Download, wDownload);
     baseSort = {SortKeySetting{2, true}, SortKeySetting{}, SortKeySetting{}};
     detailsSort = {SortKeySetting{1, true}, SortKeySetting{}, SortKeySetting{}};
     findSort = detailsSort;

@@ -21,6 +21,12 @@ constexpr int kDetailSwitches = 39;   // sDetails, wDetails, sFind, wFind 1..39
 constexpr int kDownloadColumns = 9;   // wDownload 1..9
 constexpr int kDefaultColumnWidth = 80;
 
+// The width a column of `item` starts with: the short codes, dates and
+// numbers take kDefaultColumnWidth; titles, readings, names and the other
+// texts are given room for what they usually hold, so a list shows
+// "モチベーション3.0" whole rather than "モチベーシ…".
+int defaultColumnWidth(int item);
+
 enum class ListKind { Base, Details, Find, Download };
 
 // One initial sort key: an item number ("-1" or empty in the file = none)

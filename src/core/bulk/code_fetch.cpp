@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace quillery {
 namespace {
 
@@ -20,18 +22,33 @@ void noteShopPlugin(const CodeFetchPlugin& plugin)
         processShopMessageFlag().set();
 }
 
-QStringList exchangeLines(const QString& exchangeFile)
+// The codes of the exchange file. A line beginning with "#" is a note of the
+// plug-in, not a code: "#cut <total>" says its limit cut a list of <total>.
+QStringList exchangeCodes(const QString& exchangeFile, CodeFetchOutcome& outcome)
 {
     bool exists = false;
     const QByteArray bytes = readWholeFile(exchangeFile, &exists);
-    QStringList lines;
+    QStringList codes;
     if (!exists)
-        return lines;
+        return codes;
     const QString text = decodeText(bytes);
-    for (QStringView line : splitLines(text))
-        if (!line.trimmed().isEmpty())
-            lines.append(line.trimmed().toString());
-    return lines;
+    for (QStringView line : splitLines(text)) {
+        line = line.trimmed();
+        if (line.startsWith(u"#cut ")) {
+            outcome.cutTotals.append(line.sliced(5).trimmed().toLongLong());
+        } else if (!line.isEmpty() && !line.startsWith(u'#')) {
+            codes.append(line.toString());
+        }
+    }
+    return codes;
+}
+
+QString cutNote(const CodeFetchOutcome& outcome)
+{
+    if (outcome.cutTotals.isEmpty())
+        return {};
+    const qint64 largest = *std::max_element(outcome.cutTotals.begin(), outcome.cutTotals.end());
+    return QStringLiteral("（該当が多いため、検索結果 %1件のうち一部だけを取得しました。条件を絞ってください）").arg(largest);
 }
 
 // One worker call; its codes go to the bulk code list.
@@ -48,7 +65,7 @@ bool askPlugin(const QString& request, const CodeFetchPlugin& plugin, const Plug
     outcome.ran = true;
     if (report.failure && !outcome.failure)
         outcome.failure = report.failure;
-    const QStringList codes = exchangeLines(context.exchangeFile);
+    const QStringList codes = exchangeCodes(context.exchangeFile, outcome);
     if (!codes.isEmpty())
         view.appendCodes(codes);
     outcome.codes += int(codes.size());
@@ -61,7 +78,7 @@ QString codeFetchSummary(const CodeFetchOutcome& outcome, const QString& pluginN
 {
     if (!outcome.ran)
         return {};
-    const QString got = outcome.codes > 0 ? QStringLiteral("%1件のコードを取得しました。").arg(outcome.codes)
+    const QString got = outcome.codes > 0 ? QStringLiteral("%1件のコードを取得しました。").arg(outcome.codes) + cutNote(outcome)
                                           : QStringLiteral("コードは見つかりませんでした。");
     if (!outcome.failure)
         return QStringLiteral("  ") + got;

@@ -41,10 +41,14 @@ struct CodeFetchOutcome {
     // The first failure of the plug-in's requests; it ended the fetch (a
     // stop the user pressed is one too).
     std::optional<NetworkFailure> failure;
+    // For each search the plug-in cut at its limit ("#cut <total>"), how
+    // many results the service had.
+    QList<qint64> cutTotals;
 };
 
 // What the page's line says when a fetch by `pluginName` ended: how many
-// codes came, none, or which failure ended it (its detail is failureText).
+// codes came, none, or which failure ended it (its detail is failureText),
+// and whether the plug-in's limit left results out.
 // Empty when no worker call took place (the plug-in could not be run and
 // that was reported).
 QString codeFetchSummary(const CodeFetchOutcome& outcome, const QString& pluginName);

@@ -4,6 +4,7 @@
 #include "collection/dates.h"
 #include "collection/item_names.h"
 #include "collection/record_line.h"
+#include "entry/name_and_reading_forms.h"
 
 namespace quillery {
 
@@ -47,9 +48,11 @@ QString trimmedOfControls(const QString& text)
 }
 
 QString prepareVolumeForSave(VolumeFields& fields, const QString& marker, UserMessages& messages,
-                             bool bulkRegistrationPageShown)
+                             bool bulkRegistrationPageShown, bool formNamesAndReadings)
 {
     fields[Item::Title] = trimmedOfControls(fields[Item::Title]);
+    if (formNamesAndReadings)
+        normaliseNamesAndReadings(fields);
     if (fields[Item::Volume].isEmpty())
         fields[Item::Volume] = marker;
     for (int y : kDateYearItems) {

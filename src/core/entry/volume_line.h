@@ -23,12 +23,15 @@ QString TitleKeyGet(const VolumeFields& fields);
 QString SiblingLineGet(const TBase& sibling, const VolumeFields& form, const TitleIdentity& identity);
 
 // Brings typed fields into their stored form as a save does: the title
-// trimmed, an empty volume designation replaced by the single-volume marker,
+// trimmed, the author names and readings in their one form
+// (normaliseNamesAndReadings), an empty volume designation replaced by the single-volume marker,
 // the ten dates normalised (warnings through `messages`; a rejected date is
 // cleared). Returns FormLineGet of the result; `fields` holds it too so the
 // form's controls can show what was stored.
+// `formNamesAndReadings` false leaves the names and readings as they are
+// (the command line's edit forms only the items it was given).
 QString prepareVolumeForSave(VolumeFields& fields, const QString& singleVolumeMarker, UserMessages& messages,
-                             bool bulkRegistrationPageShown = false);
+                             bool bulkRegistrationPageShown = false, bool formNamesAndReadings = true);
 
 // `text` without characters up to U+0020 at either end.
 QString trimmedOfControls(const QString& text);

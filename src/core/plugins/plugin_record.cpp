@@ -3,6 +3,8 @@
 #include "collection/comma_text.h"
 #include "collection/item_numbers.h"
 #include "collection/record_line.h"
+#include "entry/entry_items.h"
+#include "entry/name_and_reading_forms.h"
 
 namespace quillery {
 
@@ -32,8 +34,11 @@ PluginRecord checkPluginRecord(QStringView text)
         return checked;
     }
     // The volume as the collection will hold it once the line is written
-    // there (the writer replaces ASCII quotes and commas for good).
-    checked.line = recordLine(checked.record);
+    // there (the writer replaces ASCII quotes and commas for good), with the
+    // names and readings in the form typed ones take.
+    VolumeFields formed = fieldsOfRecord(checked.record);
+    normaliseNamesAndReadings(formed);
+    checked.line = recordLineFromFields(formed);
     ParseRecordLine(0, checked.record, checked.line);
     checked.kind = PluginRecord::Kind::Record;
     return checked;

@@ -22,7 +22,8 @@ struct PluginRecord {
     };
     Kind kind = Kind::Nothing;
     TBase record;    // Record: the volume (BRNO 0)
-    QString line;    // Record: the volume as the collection writes its line
+    QString line;    // Record: the volume as the collection writes its line,
+                     // names and readings in their one form
     QString reason;  // Refused: why, for the user
 };
 

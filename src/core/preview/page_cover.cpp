@@ -8,13 +8,19 @@
 namespace quillery {
 namespace {
 
-// A relative path whose first part holds a colon would be read as an address
-// with a scheme of its own ("javascript:..."); "./" keeps it a path.
+// A relative path as a relative address. A first part holding a colon
+// would be read as an address with a scheme of its own ("javascript:...");
+// "./" keeps it a path. "%", "#" and "?" in a file name would start an
+// escape, a fragment or a query: QUrl writes them escaped, and leaves the
+// other characters (Japanese names too) as they are.
 QString asRelativePath(const QString& location)
 {
     const qsizetype colon = location.indexOf(u':');
     const qsizetype slash = location.indexOf(u'/');
-    return colon >= 0 && (slash < 0 || colon < slash) ? QStringLiteral("./") + location : location;
+    const QString path = colon >= 0 && (slash < 0 || colon < slash) ? QStringLiteral("./") + location : location;
+    QUrl address;
+    address.setPath(path, QUrl::DecodedMode);
+    return address.toString(QUrl::PrettyDecoded);
 }
 
 // The location in the form the page's browser loads, or empty when it names

@@ -2,11 +2,13 @@
 
 #include "io/text_codec.h"
 
-
 namespace quillery {
 namespace {
 
 const QString kEllipsis = QStringLiteral("…");  // two bytes in CP932
+// Between two columns: without it a full cell runs into the next one
+// ("ヤマダ レイコ水野　菜生").
+const QString kColumnGap = QStringLiteral(" ");
 
 QString padded(QStringView text, int textWidth, int width)
 {
@@ -80,6 +82,10 @@ QStringList buildPrintLines(const PrintTable& table)
     int total = 0;
     for (const PrintColumn& column : table.columns) {
         const int w = printWidth(column.widthPixels);
+        if (!widths.isEmpty()) {
+            header += kColumnGap;
+            total += int(kColumnGap.size());
+        }
         widths.append(w);
         total += w;
         const QString caption = withoutLineBreaks(column.caption);
@@ -91,8 +97,11 @@ QStringList buildPrintLines(const PrintTable& table)
     lines.append(QString(total, u'-'));
     for (const QStringList& row : table.rows) {
         QString line;
-        for (qsizetype c = 0; c < widths.size(); ++c)
+        for (qsizetype c = 0; c < widths.size(); ++c) {
+            if (c > 0)
+                line += kColumnGap;
             line += fitCell(c < row.size() ? QStringView(row[c]) : QStringView(), widths[c]);
+        }
         lines.append(line);
     }
     return lines;

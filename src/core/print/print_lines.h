@@ -30,7 +30,8 @@ int printWidth(int widthPixels);
 QString fitCell(QStringView cell, int width);
 
 // The header (captions padded to their widths; a longer caption stays whole),
-// the separator of "-" over the sum of the widths, then one line per row.
+// the separator of "-" over the whole width, then one line per row. One blank
+// stands between two columns, so that full cells never run together.
 QStringList buildPrintLines(const PrintTable& table);
 
 // The leading part of `line` that fits in `width` bytes without splitting a

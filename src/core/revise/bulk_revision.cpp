@@ -5,6 +5,8 @@
 #include "collection/item_numbers.h"
 #include "revise/revision_items.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace quillery {
@@ -48,6 +50,13 @@ TYMD revisionDate(const QString& value)
     return {value.mid(0, 4), value.mid(5, 2), value.mid(8, 2)};
 }
 
+bool isPositionalDate(const QString& value)
+{
+    // "2000/1/1" read by position would give the month "1/" and no day.
+    static const QRegularExpression layout(QStringLiteral("^[^/.\\-]{4}([/.\\-][^/.\\-]{2}([/.\\-][^/.\\-]{2})?)?$"));
+    return value.isEmpty() || layout.match(value).hasMatch();
+}
+
 bool ReviseColumn(CollectionStore& store, int column, const QString& value, const QList<int>& records,
                   UserMessages& messages)
 {
@@ -59,6 +68,12 @@ bool ReviseColumn(CollectionStore& store, int column, const QString& value, cons
     }
     QStringList newFields{value};
     if (isDateColumn(column)) {
+        if (!isPositionalDate(value)) {
+            messages.warning(QStringLiteral("日付「%1」を読み取れません。\r\n"
+                                            "yyyy/MM/dd の形式で、月と日は2桁で入力してください（例：2000/01/01）")
+                                 .arg(value));
+            return false;
+        }
         CountingMessages counted(messages);
         const TYMD date = NormalizeDate(revisionDate(value), counted);
         if (counted.count > 0)

@@ -15,7 +15,8 @@ namespace quillery {
 // Sets the field at `column` of every record in `records` to `value`, stored
 // as typed (not trimmed, a comma kept as a comma). For a date column the value
 // is read as "yyyy/MM/dd" by position and normalised; year, month and day are
-// all set. False when nothing was changed (the reason was shown).
+// all set; a value the position rule cannot read whole is refused. False when
+// nothing was changed (the reason was shown).
 bool ReviseColumn(CollectionStore& store, int column, const QString& value, const QList<int>& records,
                   UserMessages& messages);
 
@@ -27,5 +28,11 @@ bool ExchangeColumns(CollectionStore& store, int columnA, int columnB, const QLi
 // A date typed for the revision, read by position: year from characters 1 to
 // 4, month from 6 and 7, day from 9 and 10.
 TYMD revisionDate(const QString& value);
+
+// True when the position rule reads `value` whole: "yyyy", "yyyy/MM" or
+// "yyyy/MM/dd" (each part its full width, "/", "-" or "." between them; "**"
+// stands for an unknown part), or an empty value. Anything else ("2000/1/1")
+// is refused, not cut up.
+bool isPositionalDate(const QString& value);
 
 }  // namespace quillery

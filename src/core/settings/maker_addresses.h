@@ -10,7 +10,7 @@
 namespace quillery {
 
 struct MakerAddresses {
-    QString homePage;  // HomePage
+    QString homePage;  // HomePage; empty (the default): none is shown
     QString manual;    // Manual: the basic-operation manual
     QString board;     // Board: questions and requests
     QString userPageHelp;  // UserPageHelp: how to set up the user thumbnail page

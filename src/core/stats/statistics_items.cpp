@@ -25,13 +25,38 @@ bool isYearMonthStatisticsItem(int item) { return isStatisticsItem(item) && isDa
 
 bool isYearStatisticsItem(int item) { return isStatisticsItem(item) && isDateYearItem(item); }
 
-QString statisticsItemCaption(const ItemNames& names, int item)
+namespace {
+
+QString plainCaption(const ItemNames& names, int item)
 {
     if (isYearMonthStatisticsItem(item))
         return names.itemCaption(item - 1) + QStringLiteral("－年月");
     if (isYearStatisticsItem(item))
         return names.itemCaption(item) + QStringLiteral("－年");
     return names.itemCaption(item);
+}
+
+// The entry form page an item is typed on.
+QString entryPageName(int item)
+{
+    if (item <= Item::BaseNote2)
+        return QStringLiteral("タイトル");
+    if (item <= Item::DetailsNote2)
+        return QStringLiteral("詳細");
+    return QStringLiteral("その他");
+}
+
+}  // namespace
+
+QString statisticsItemCaption(const ItemNames& names, int item)
+{
+    const QString caption = plainCaption(names, item);
+    // Two items of one name (備考1 of the title and of the details, by
+    // default) would be two identical choices: each names its page.
+    for (int other : kItems)
+        if (other != item && plainCaption(names, other) == caption)
+            return caption + QStringLiteral("（") + entryPageName(item) + QStringLiteral("）");
+    return caption;
 }
 
 int partnerAuthorItem(int item)

@@ -1,5 +1,7 @@
 #include "app/about_box.h"
 
+#include "preview/web_link.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,17 +24,24 @@ AboutBox::AboutBox(const QString& homePage, QWidget* parent) : QDialog(parent)
     auto* kind = new QLabel(QStringLiteral("【蔵書管理ソフト】"), this);
     auto* version = new QLabel(QStringLiteral("Version ") + kProgramVersion, this);
     version->setObjectName(QStringLiteral("lblVersion"));
-    auto* link = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(homePage.toHtmlEscaped()), this);
-    link->setObjectName(QStringLiteral("lblHomePage"));
-    link->setTextFormat(Qt::RichText);
-    link->setOpenExternalLinks(true);
+    // The home page only when one is set and is a web address: no line
+    // rather than an address that leads nowhere.
+    const QString address = webLink(homePage);
+    QLabel* link = nullptr;
+    if (!address.isEmpty()) {
+        link = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()), this);
+        link->setObjectName(QStringLiteral("lblHomePage"));
+        link->setTextFormat(Qt::RichText);
+        link->setOpenExternalLinks(true);
+    }
     auto* close = new QPushButton(QStringLiteral("閉じる(&X)"), this);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* texts = new QVBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{product, kind, version, link})
-        texts->addWidget(w);
+        if (w)
+            texts->addWidget(w);
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);
     top->addLayout(texts, 1);

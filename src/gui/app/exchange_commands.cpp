@@ -7,6 +7,7 @@
 #include "exchange/import_dialog.h"
 #include "exchange/migration_window.h"
 #include "settings/ini_file.h"
+#include "preview/web_link.h"
 #include "settings/maker_addresses.h"
 
 namespace quillery::gui {
@@ -14,7 +15,10 @@ namespace quillery::gui {
 void MainWindow::importFromFile()
 {
     const MakerAddresses addresses = readMakerAddresses(IniFile(paths_.programSettings));
-    const QUrl sample = QUrl::fromUserInput(addresses.homePage).resolved(QUrl(QStringLiteral("import-format.html")));
+    // No sample link without a home page to find it on.
+    const QUrl sample = webLink(addresses.homePage).isEmpty()
+                            ? QUrl()
+                            : QUrl::fromUserInput(addresses.homePage).resolved(QUrl(QStringLiteral("import-format.html")));
     const DataFolderPaths folder = DataFolderPaths::forFolder(dataFolder_.folder);
     ImportDialog dialog({folder, itemNames_, store_, messages_, *this, sample}, this);
     dialog.exec();

@@ -9,6 +9,7 @@
 #include "app/status_panels.h"
 #include "browse/category_browser.h"
 #include "datafolders/data_folder_page.h"
+#include "preview/web_pane.h"
 #include "settings/prepare_ini.h"
 
 #include <QAction>
@@ -65,6 +66,9 @@ void MainWindow::beginStep(LoadStep step)
 void MainWindow::resetLoadState()
 {
     store_.setCurrentVolume(-1);
+    // The volume the preview shows is of the collection being replaced.
+    if (preview_)
+        preview_->clear();
     browser_->resetState();
     entrySaved_ = false;
     if (entryForm_)

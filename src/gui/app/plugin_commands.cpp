@@ -13,6 +13,7 @@
 #include "plugins/default_priority_list.h"
 #include "plugins/host_services.h"
 #include "settings/ini_file.h"
+#include "preview/web_link.h"
 #include "settings/maker_addresses.h"
 
 #include <QAction>
@@ -138,6 +139,11 @@ void MainWindow::openPluginFolder()
 void MainWindow::openPluginDownloadPage()
 {
     const MakerAddresses addresses = readMakerAddresses(IniFile(paths_.programSettings));
+    if (webLink(addresses.homePage).isEmpty()) {
+        messages_.information(QStringLiteral("プラグインの配布ページのアドレスが設定されていません。\r\n"
+                                             "（temp/Setting.ini の [Web] HomePage）"));
+        return;
+    }
     const QUrl page = QUrl::fromUserInput(addresses.homePage).resolved(QUrl(QStringLiteral("plugins.html")));
     if (!QDesktopServices::openUrl(page))
         messages_.warning(QStringLiteral("ブラウザで開けませんでした。\r\n") + page.toDisplayString());

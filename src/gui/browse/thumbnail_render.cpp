@@ -36,7 +36,14 @@ QSize naturalCoverSize(const QString& path, QSize box)
         return gifFileSize(path).value_or(box);
     if (hasExtension(path, "pdf"))
         return box;
-    const QSize size = QImageReader(path).size();
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QSize size = reader.size();
+    // The size in the file is before the rotation its orientation flag asks
+    // for; the picture is drawn after it (coverPicture), so a photo turned
+    // by a quarter is as wide as the file is high.
+    if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+        size.transpose();
     return size.isValid() && !size.isEmpty() ? size : box;
 }
 

@@ -126,6 +126,7 @@ QWidget* ImportDialog::buildNotes()
     sample->setOpenExternalLinks(false);
     connect(sample, &QLabel::linkActivated, this,
             [this] { QDesktopServices::openUrl(context_.sampleFileAddress); });
+    sample->setVisible(!context_.sampleFileAddress.isEmpty());
     auto* layout = new QVBoxLayout(notes);
     layout->setContentsMargins(0, 8, 0, 8);
     layout->setSpacing(2);

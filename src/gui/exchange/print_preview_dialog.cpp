@@ -277,6 +277,10 @@ bool TfrmPrintPreview::choosePdfFileIfNeeded()
     return true;
 }
 
+// Prints what the preview shows: its rows (a line too wide for the page as
+// its strips) and its page breaks, in the chosen font at the printer's
+// resolution. The preview's page is the printable area at the same scale, so
+// each strip and each page fits the paper as it fits the preview.
 bool TfrmPrintPreview::printTo(QPrinter& printer, QString& why)
 {
     QPainter painter;
@@ -289,18 +293,15 @@ bool TfrmPrintPreview::printTo(QPrinter& printer, QString& why)
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setPen(Qt::black);
     const QFontMetrics fm = painter.fontMetrics();
-    const int pageHeight = painter.viewport().height();
-    int y = 0;
-    for (const QString& line : std::as_const(lines_)) {
-        if (y > 0 && y + fm.height() > pageHeight) {
-            if (!printer.newPage()) {
-                why = QStringLiteral("次のページを始められません。");
-                return false;
-            }
-            y = 0;
+    const int lineStep = int(font.pointSizeF() * printer.logicalDpiY() / 72) + 1;
+    for (int page = 1; page <= pages_; ++page) {
+        if (page > 1 && !printer.newPage()) {
+            why = QStringLiteral("次のページを始められません。");
+            return false;
         }
-        painter.drawText(0, y + fm.ascent(), line);  // long lines are not wrapped
-        y += fm.lineSpacing();
+        const int first = (page - 1) * rowsPerPage_;
+        for (int r = first, y = 0; r < rows_.size() && r < first + rowsPerPage_; ++r, y += lineStep)
+            painter.drawText(0, y + fm.ascent(), rows_[r]);
     }
     if (!painter.end()) {
         why = QStringLiteral("印刷を終えられません。");

@@ -28,6 +28,8 @@ public:
     // The printer the set-up changes and "印刷" prints on.
     QPrinter& printer() { return *printer_; }
     const QStringList& printLines() const { return lines_; }
+    // The rows the preview shows (a wide line as its strips), all pages.
+    const QStringList& previewRowsShown() const { return rows_; }
     int currentPage() const { return page_; }
     int pageCount() const { return pages_; }
     int zoom() const { return zoom_; }

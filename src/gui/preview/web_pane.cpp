@@ -81,6 +81,14 @@ void WebPane::showPage(const QString& html, const QUrl& baseUrl)
     page_->setHtml(html, baseUrl);
 }
 
+void WebPane::clear()
+{
+    // A pane that never showed a page keeps its browser unmade.
+    if (!view_)
+        return;
+    showPage(QString(), QUrl(QStringLiteral("about:blank")));
+}
+
 void WebPane::showFile(const QString& path)
 {
     ensureView();

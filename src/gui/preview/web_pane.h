@@ -28,6 +28,9 @@ public:
     void showPage(const QString& html, const QUrl& baseUrl);
     // Shows a file of the user's.
     void showFile(const QString& path);
+    // Shows an empty page when the pane shows anything: what it showed
+    // belongs to a collection that is gone (another data folder, a reload).
+    void clear();
 
     // Null until the first page is shown.
     QWebEngineView* view() const { return view_; }

@@ -2,6 +2,7 @@
 
 #include "app/user_messages.h"
 #include "io/atomic_file.h"
+#include "stats/chart_scale.h"
 #include "stats/statistics_chart_order.h"
 
 #include <QBarCategoryAxis>
@@ -148,8 +149,12 @@ void StatisticsChart::redraw()
     series->attachAxis(categories);
     auto* values = new QValueAxis;
     values->setLabelFormat(QStringLiteral("%.0f"));
-    values->setRange(0, double(qMax<qint64>(highest, 1)));
-    values->applyNiceNumbers();
+    const ChartScale scale = chartScale(highest);
+    values->setRange(0, double(scale.top));
+    values->setTickType(QValueAxis::TicksDynamic);
+    values->setTickAnchor(0);
+    values->setTickInterval(double(scale.step));
+    values->setMinorTickCount(0);
     chart->addAxis(values, Qt::AlignLeft);
     series->attachAxis(values);
     QChart* old = chartView->chart();

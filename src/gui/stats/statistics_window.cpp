@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -64,6 +66,30 @@ TfrmStatistics::TfrmStatistics(const RecordTable& table, const ItemNames& names,
 }
 
 TfrmStatistics::~TfrmStatistics() = default;
+
+void TfrmStatistics::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!widened_) {
+        widened_ = true;
+        widenToShowEveryColumn();
+    }
+}
+
+void TfrmStatistics::widenToShowEveryColumn()
+{
+    if (isMaximized())
+        return;
+    QTableView* table = ListViewStatistics;
+    const int needed = table->horizontalHeader()->length()
+                       + (table->verticalHeader()->isVisible() ? table->verticalHeader()->width() : 0)
+                       + 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+    const int shortBy = needed - table->width();
+    if (shortBy <= 0)
+        return;
+    const int most = screen() ? screen()->availableGeometry().width() : width() + shortBy;
+    resize(qMin(width() + shortBy, most), height());
+}
 
 void TfrmStatistics::buildControls()
 {

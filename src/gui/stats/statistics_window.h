@@ -61,7 +61,14 @@ public:
 public Q_SLOTS:
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Widens the window (within the screen) when the stored size would hide
+    // a column of the table.
+    void widenToShowEveryColumn();
+    bool widened_ = false;
     void buildControls();
     void layOut();
     void connectControls();

@@ -21,7 +21,14 @@ TEST(ItemListSettings, DefaultsAndRoundTrip)
     EXPECT_TRUE(s.sBase[0] && s.sBase[2] && s.sBase[8]);
     EXPECT_FALSE(s.sBase[1] || s.sBase[13]);
     EXPECT_TRUE(s.sDetails[38] && s.sFind[0]);
-    EXPECT_EQ(s.wDownload[8], 80);
+    EXPECT_EQ(s.wDownload[8], 110);  // レーベル
+    EXPECT_EQ(s.wDownload[6], 80);   // 分類コード
+    // Titles, readings and names start with room for what they hold.
+    EXPECT_EQ(s.wBase[0], 220);      // タイトル
+    EXPECT_EQ(s.wDetails[1], 220);
+    EXPECT_EQ(s.wFind[2], 150);      // タイトルカナ
+    EXPECT_EQ(s.wBase[2], 110);      // 作者1
+    EXPECT_EQ(s.wDetails[21], 80);   // 初版発行日
     EXPECT_EQ(s.baseSort[0].item, 2);
     EXPECT_EQ(s.baseSort[1].item, -1);
     EXPECT_EQ(s.detailsSort[0].item, 1);

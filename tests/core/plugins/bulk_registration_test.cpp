@@ -195,11 +195,44 @@ TEST_F(BulkRegistrationTest, KeywordSearchAppendsTheFoundCodes)
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
-TEST_F(BulkRegistrationTest, NewReleaseSearchAsksOncePerAuthorAndStopsBetweenAuthors)
+// A search with more results than the plug-in pages through: it asks page
+// after page up to its limit, and the page's line says the list was cut.
+TEST_F(BulkRegistrationTest, LongKeywordSearchPagesToTheLimitAndSaysSo)
 {
     install(QStringLiteral("ndl_search"));
     server.route(QStringLiteral("/api/opensearch"),
                  {200, readFile(fixturePath(QStringLiteral("ndl/opensearch_title_MeitanteiConan_200items.xml")))});
+    CodeFetchRequest request;
+    request.title = QStringLiteral("名探偵コナン");
+    const CodeFetchOutcome done = runCodeFetch(request, ndl(folders), context(), messages, view);
+    ASSERT_EQ(server.requests().size(), 5);  // 5 pages of 200: the limit of 1000
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(query(i).queryItemValue(QStringLiteral("idx")), QString::number(1 + 200 * i));
+        EXPECT_EQ(query(i).queryItemValue(QStringLiteral("cnt")), QStringLiteral("200"));
+    }
+    EXPECT_FALSE(window.bulk.contains(QStringLiteral("#cut 1736")));
+    EXPECT_EQ(done.cutTotals, QList<qint64>{1736});
+    EXPECT_EQ(done.codes, window.bulk.size());
+    const QString summary = codeFetchSummary(done, QStringLiteral("NDL"));
+    EXPECT_TRUE(summary.contains(QStringLiteral("件のコードを取得しました。"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("1736件のうち一部だけ"))) << summary.toStdString();
+
+    // A list that fits takes one page and no note.
+    server.route(QStringLiteral("/api/opensearch"),
+                 {200, readFile(fixturePath(QStringLiteral("ndl/opensearch_title_CleanArchitecture_1hit.xml")))});
+    const CodeFetchOutcome whole = runCodeFetch(request, ndl(folders), context(), messages, view);
+    EXPECT_EQ(server.requests().size(), 6);
+    EXPECT_TRUE(whole.cutTotals.isEmpty());
+    EXPECT_FALSE(codeFetchSummary(whole, QStringLiteral("NDL")).contains(QStringLiteral("一部")));
+}
+
+TEST_F(BulkRegistrationTest, NewReleaseSearchAsksOncePerAuthorAndStopsBetweenAuthors)
+{
+    install(QStringLiteral("ndl_search"));
+    // 200 results in all: one page per author.
+    server.route(QStringLiteral("/api/opensearch"),
+                 {200, readFile(fixturePath(QStringLiteral("ndl/opensearch_title_MeitanteiConan_200items.xml")))
+                           .replace("<openSearch:totalResults>1736", "<openSearch:totalResults>200")});
     CodeFetchRequest request;
     request.newReleases = true;
     request.year = QStringLiteral("2024");
@@ -211,6 +244,7 @@ TEST_F(BulkRegistrationTest, NewReleaseSearchAsksOncePerAuthorAndStopsBetweenAut
     EXPECT_EQ(query(0).queryItemValue(QStringLiteral("creator"), QUrl::FullyDecoded), QStringLiteral("青山剛昌"));
     EXPECT_EQ(query(1).queryItemValue(QStringLiteral("creator"), QUrl::FullyDecoded), QStringLiteral("ABE"));
     EXPECT_EQ(query(0).queryItemValue(QStringLiteral("from")), QStringLiteral("2024-05"));
+    EXPECT_FALSE(query(0).hasQueryItem(QStringLiteral("until")));  // from that month on
     EXPECT_EQ(view.progress, (QStringList{QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")}));
     EXPECT_GT(window.bulk.size(), 50);
     EXPECT_EQ(window.bulk.first(), QStringLiteral("9784408632803"));

@@ -104,12 +104,12 @@ TEST_F(ShippedPluginTest, OpenBdFullRecord)
     EXPECT_EQ(field(r, Item::ISBN), QStringLiteral("9784780802047"));
     EXPECT_EQ(field(r, Item::Title), QStringLiteral("おにぎりレシピ101"));
     EXPECT_EQ(field(r, Item::TitleKana), QStringLiteral("ｵﾆｷﾞﾘﾚｼﾋﾟｲﾁﾏﾙｲﾁ"));
-    EXPECT_EQ(field(r, Item::SubTitle), QStringLiteral("EVERYDAY ONIGIRI 101 Healthy, Easy Japanese Riceball Recipes")
-                                            .replace(u',', u'，'));
-    EXPECT_EQ(field(r, Item::Author1), QStringLiteral("山田　玲子"));
-    EXPECT_EQ(field(r, Item::Author1Kana), QStringLiteral("ﾔﾏﾀﾞ ﾚｲｺ"));  // the kana fields' form
+    // Quoted in the plug-in's line; the host replaces the comma when it stores the volume.
+    EXPECT_EQ(field(r, Item::SubTitle), QStringLiteral("EVERYDAY ONIGIRI 101 Healthy, Easy Japanese Riceball Recipes"));
+    EXPECT_EQ(field(r, Item::Author1), QStringLiteral("山田玲子"));  // one blank rule for every source
+    EXPECT_EQ(field(r, Item::Author1Kana), QStringLiteral("ﾔﾏﾀﾞﾚｲｺ"));  // the kana fields' form
     EXPECT_FALSE(field(r, Item::Author2).isEmpty());
-    EXPECT_TRUE(field(r, Item::OtherAuthor).contains(QStringLiteral("山田　玲子／著")));
+    EXPECT_TRUE(field(r, Item::OtherAuthor).contains(QStringLiteral("山田玲子／著")));
     EXPECT_TRUE(field(r, Item::OtherAuthor).contains(QStringLiteral("／英訳")));
     EXPECT_EQ(field(r, Item::Publication), QStringLiteral("ポット出版"));
     EXPECT_EQ(field(r, Item::Price), QStringLiteral("1300"));
@@ -145,9 +145,12 @@ TEST_F(ShippedPluginTest, OpenBdRecordsWithMissingParts)
     EXPECT_TRUE(field(sparse, Item::Price).isEmpty());
     EXPECT_TRUE(field(sparse, Item::KindCD).isEmpty());
     EXPECT_TRUE(field(sparse, Item::Author1Kana).isEmpty());
+    EXPECT_EQ(field(sparse, Item::Size), QStringLiteral("20cm"));  // "20mm" high and "0mm" wide as recorded
 
     // The label lives only in the ONIX collection.
-    EXPECT_EQ(field(lookUp(QStringLiteral("9784797369915")), Item::Labels), QStringLiteral("GA文庫"));
+    const TBase labelled = lookUp(QStringLiteral("9784797369915"));
+    EXPECT_EQ(field(labelled, Item::Labels), QStringLiteral("GA文庫"));
+    EXPECT_EQ(field(labelled, Item::Size), QStringLiteral("15cm"));  // "150mm×0mm" as recorded
 
     // Asked by ISBN-10, picked out of an answer about two books; no cover.
     const TBase first = lookUp(QStringLiteral("4062630869"));
@@ -195,7 +198,8 @@ TEST_F(ShippedPluginTest, NdlNewReleaseSearchAndLongLists)
 {
     install(QStringLiteral("ndl_search"));
     server.route(QStringLiteral("/api/opensearch"),
-                 {200, fixture(QStringLiteral("ndl/opensearch_title_MeitanteiConan_200items.xml"))});
+                 {200, fixture(QStringLiteral("ndl/opensearch_title_MeitanteiConan_200items.xml"))
+                           .replace("<openSearch:totalResults>1736", "<openSearch:totalResults>200")});
     const QString request = QStringLiteral(" \r\n") + PercentEncode(u"青山剛昌") + QStringLiteral(" \r\n \r\n2024\r\n5");
     const QStringList isbns = run(QStringLiteral("ndl_search"), request);
     EXPECT_GT(isbns.size(), 50);
@@ -206,7 +210,7 @@ TEST_F(ShippedPluginTest, NdlNewReleaseSearchAndLongLists)
     const QUrlQuery query(QUrl(QString::fromUtf8(line.split(' ')[1])).query());
     EXPECT_EQ(query.queryItemValue(QStringLiteral("creator"), QUrl::FullyDecoded), QStringLiteral("青山剛昌"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("from")), QStringLiteral("2024-05"));
-    EXPECT_EQ(query.queryItemValue(QStringLiteral("until")), QStringLiteral("2024-05"));
+    EXPECT_FALSE(query.hasQueryItem(QStringLiteral("until")));  // released from that month on
 
     server.route(QStringLiteral("/api/opensearch"), {200, fixture(QStringLiteral("ndl/opensearch_title_0hits.xml"))});
     EXPECT_TRUE(run(QStringLiteral("ndl_search"), request).isEmpty());
@@ -235,9 +239,9 @@ TEST_F(ShippedPluginTest, NdlLookupReadsBothRecordPackings)
     EXPECT_EQ(field(r, Item::SubTitle), QStringLiteral("文庫書下ろし/長編時代小説 : 新・吉原裏同心抄 1"));
     EXPECT_EQ(field(r, Item::TitleKana), QStringLiteral("ﾏﾖｲﾐﾁ"));  // the kana fields' half-width form
     EXPECT_EQ(field(r, Item::Series), QStringLiteral("光文社文庫"));
-    EXPECT_EQ(field(r, Item::Author1), QStringLiteral("佐伯　泰英"));
-    EXPECT_EQ(field(r, Item::Author1Kana), QStringLiteral("ｻｴｷ ﾔｽﾋﾃﾞ"));
-    EXPECT_EQ(field(r, Item::OtherAuthor), QStringLiteral("佐伯　泰英／著"));
+    EXPECT_EQ(field(r, Item::Author1), QStringLiteral("佐伯泰英"));
+    EXPECT_EQ(field(r, Item::Author1Kana), QStringLiteral("ｻｴｷﾔｽﾋﾃﾞ"));
+    EXPECT_EQ(field(r, Item::OtherAuthor), QStringLiteral("佐伯泰英／著"));
     EXPECT_EQ(field(r, Item::Publication), QStringLiteral("光文社"));
     EXPECT_EQ(field(r, Item::FirstY) + u'/' + field(r, Item::FirstM) + u'/' + field(r, Item::FirstD),
               QStringLiteral("2019/10/**"));
@@ -398,7 +402,7 @@ TEST_F(ShippedPluginTest, DefaultSourcesFindWhatOneAloneLacks)
         {"a foreign ISBN only Google Books knows", QStringLiteral("0-306-40615-2"),
          {A::NotFound, A::NotFound, A::Found}, Item::Title, QStringLiteral("Programming in Practice"), 2, false},
         {"openBD has no reading of the author: the NDL's fills it", QStringLiteral("9784535585744"),
-         {A::Found, A::Found, A::NotFound}, Item::Author1Kana, QStringLiteral("ﾅｶﾆｼ ｼﾞｭﾝｺ"), 1, false},
+         {A::Found, A::Found, A::NotFound}, Item::Author1Kana, QStringLiteral("ﾅｶﾆｼｼﾞｭﾝｺ"), 1, false},
         {"a refusal stops the run and puts the code back", QStringLiteral("9784000000000"),
          {A::NotFound, A::Failed, A::NotAsked}, 0, QString(), -1, true},
     };
@@ -421,8 +425,8 @@ TEST_F(ShippedPluginTest, DefaultSourcesFindWhatOneAloneLacks)
     // What openBD gave stays: the NDL only filled what it had left empty.
     processStopFlag().clear();
     const LookupResult both = runCodeLookup(QStringLiteral("9784535585744"), plugins, {folders.data, folders.exchange}, messages);
-    EXPECT_EQ(both.fields[Item::Author1], QStringLiteral("中西 準子"));
-    EXPECT_EQ(both.fields[Item::TitleKana], QStringLiteral("ｼｮｸ ﾉ ﾘｽｸｶﾞｸ : ﾊﾝﾗﾝｽﾙ ｱﾝｾﾞﾝ ｱﾝｼﾝ ｵ ﾖﾐﾄｸ ｼﾃﾝ"));
+    EXPECT_EQ(both.fields[Item::Author1], QStringLiteral("中西準子"));
+    EXPECT_EQ(both.fields[Item::TitleKana], QStringLiteral("ｼｮｸﾉﾘｽｸｶﾞｸ : ﾊﾝﾗﾝｽﾙｱﾝｾﾞﾝｱﾝｼﾝｵﾖﾐﾄｸｼﾃﾝ"));
     EXPECT_FALSE(both.sources[1].filledItems.contains(Item::Title));
     EXPECT_TRUE(messages.messages.isEmpty());
 }

@@ -202,6 +202,21 @@ TEST(PageCover, UserPageGetsRelativePaths)
     f.context.cover.relativeToFolder = f.path(QStringLiteral("data"));
     EXPECT_EQ(cover("999", "javascript:alert(1)"), "./javascript:alert(1)");
     EXPECT_EQ(cover("999", "data:text/html,x"), "./data:text/html,x");
+    // Characters that would end the path of an address are escaped; the
+    // others stay as the file is named.
+    f.context.cover.relativeToFolder = f.path(QStringLiteral("site"));
+    const struct {
+        const char* stored;
+        const char* expected;
+    } names[] = {
+        {"covers/a#1.jpg", "../data/covers/a%231.jpg"},
+        {"covers/100%.jpg", "../data/covers/100%25.jpg"},
+        {"covers/why?.jpg", "../data/covers/why%3F.jpg"},
+        {"covers/本 の#表紙.jpg", "../data/covers/本 の%23表紙.jpg"},
+        {"covers/%23.jpg", "../data/covers/%2523.jpg"},
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(cover("999", n.stored), QString::fromUtf8(n.expected)) << n.stored;
 }
 
 // Whatever item 17 or any other item holds, only an http: or https: address

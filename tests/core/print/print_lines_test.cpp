@@ -78,10 +78,11 @@ TEST(BuildPrintLines, HeaderSeparatorAndOneLinePerRow)
     table.rows = {{"abcdefghijkl", "山田太郎", "x"}, {"短い", "", ""}};
     const QStringList lines = buildPrintLines(table);
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines[0], "タイトル  著者  とても長い見出し");  // a longer caption stays whole
-    EXPECT_EQ(lines[1], QString(20, u'-'));
-    EXPECT_EQ(lines[2], "abcdefgh…山田…x   ");
-    EXPECT_EQ(lines[3], "短い                ");
+    EXPECT_EQ(lines[0], "タイトル   著者   とても長い見出し");  // a longer caption stays whole
+    EXPECT_EQ(lines[1], QString(22, u'-'));
+    // Full cells keep a blank between them.
+    EXPECT_EQ(lines[2], "abcdefgh… 山田… x   ");
+    EXPECT_EQ(lines[3], "短い                  ");
 }
 
 TEST(BuildPrintLines, EmptyListGivesHeaderAndSeparatorOnly)
@@ -96,7 +97,7 @@ TEST(BuildPrintLines, ShortRowsPrintBlankCells)
     PrintTable table;
     table.columns = {{"a", 12}, {"b", 12}};
     table.rows = {{"x"}};
-    EXPECT_EQ(buildPrintLines(table).last(), "x   ");
+    EXPECT_EQ(buildPrintLines(table).last(), "x    ");
 }
 
 TEST(PreviewPages, StripsPerLineRoundsHalvesToEven)

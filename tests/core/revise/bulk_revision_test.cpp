@@ -79,6 +79,7 @@ TEST_F(BulkRevisionTest, RevisesTheChosenVolumesOnly)
         {kFirst, "2000/01/01", "2000/01/01"},
         {kFirst, "2000/02/29", "2000/02/29"},
         {kFirst, "2000/03", "2000/03/**"},      // year and month only
+        {kFirst, "2000-04-05", "2000/04/05"},   // any separator in its place
         {kFirst, "", "//"},                     // a date revised to empty
     };
     for (const Case& c : cases) {
@@ -115,9 +116,13 @@ TEST_F(BulkRevisionTest, RejectedValuesChangeNothing)
     const Case cases[] = {
         {kFirst, "2000/13/01", "月は1～12の間で入力してください"},
         {kFirst, "99  /01/01", "年は4桁で入力してください"},
-        {kFirst, "H1x/01/01", "年入力に誤りがあります"},
+        {kFirst, "H1x /01/01", "年入力に誤りがあります"},
         {kFirst, "2000/02/30", "日付が正しくありません。\r\nyyyy/MM/dd の形式で入力してください（例：2000/01/01）"},
         {kFirst, "abcd", "日付が正しくありません。\r\nyyyy/MM/dd の形式で入力してください（例：2000/01/01）"},
+        // The position rule would read month "1/" and no day: refused, not cut up.
+        {kFirst, "2000/1/1", "日付「2000/1/1」を読み取れません。\r\nyyyy/MM/dd の形式で、月と日は2桁で入力してください（例：2000/01/01）"},
+        {kFirst, "2000/01/1", "日付「2000/01/1」を読み取れません。\r\nyyyy/MM/dd の形式で、月と日は2桁で入力してください（例：2000/01/01）"},
+        {kFirst, "2000/01/01 ", "日付「2000/01/01 」を読み取れません。\r\nyyyy/MM/dd の形式で、月と日は2桁で入力してください（例：2000/01/01）"},
         {kSeries, "two\r\nlines", "改行を含む値には修正できません。"},
     };
     const QByteArray before = readFile(path);

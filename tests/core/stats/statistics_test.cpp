@@ -1,6 +1,7 @@
 #include "stats/statistics_chart_order.h"
 #include "stats/statistics_file.h"
 #include "stats/statistics_grouping.h"
+#include "stats/chart_scale.h"
 #include "stats/statistics_items.h"
 #include "stats/statistics_settings.h"
 #include "stats/statistics_table.h"
@@ -10,6 +11,7 @@
 #include "support/test_support.h"
 
 #include <QTemporaryDir>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace quillery;
@@ -145,6 +147,19 @@ TEST(StatisticsTable, CaptionsAndCellTexts)
     EXPECT_EQ(statisticsItemCaption(names, Item::FirstM), "初版発行日－年月");
     EXPECT_EQ(statisticsItemCaption(names, Item::Publication), "発行所");
     EXPECT_EQ(statisticsItems().size(), 29u);
+
+    // Every choice of the item chooser reads differently: the two 備考1 name
+    // their entry page, until one of them is renamed.
+    QStringList captions;
+    for (int item : statisticsItems())
+        captions.append(statisticsItemCaption(names, item));
+    EXPECT_EQ(QSet<QString>(captions.begin(), captions.end()).size(), captions.size()) << captions.join(u' ').toStdString();
+    EXPECT_EQ(statisticsItemCaption(names, Item::BaseNote1), "備考1（タイトル）");
+    EXPECT_EQ(statisticsItemCaption(names, Item::DetailsNote1), "備考1（詳細）");
+    ItemNames renamed = names;
+    renamed.setItemDisplayName(u"Details", 13, QStringLiteral("言語"));
+    EXPECT_EQ(statisticsItemCaption(renamed, Item::BaseNote1), "備考1");
+    EXPECT_EQ(statisticsItemCaption(renamed, Item::DetailsNote1), "言語");
 }
 
 TEST(StatisticsFile, HiddenColumnsAndCp932Bytes)
@@ -206,4 +221,25 @@ TEST(StatisticsChart, YearItemsRunInTimeOrder)
     const std::vector<StatisticsGroup> years = {{"2003"}, {"1998"}};
     EXPECT_EQ(statisticsChartOrder(years, Item::EditionY), (std::vector<size_t>{1, 0}));
     EXPECT_EQ(statisticsChartOrder(years, Item::Publication), (std::vector<size_t>{0, 1})) << "table order";
+}
+
+// The chart's value axis steps by whole numbers whatever the highest bar.
+TEST(StatisticsChartScale, WholeStepsToTheHighestBar)
+{
+    const struct {
+        qint64 highest;
+        qint64 top;
+        qint64 step;
+    } cases[] = {
+        {0, 1, 1},        {1, 1, 1},         {2, 2, 1},          {5, 5, 1},       {6, 6, 2},
+        {7, 8, 2},        {11, 15, 5},       {26, 30, 10},       {99, 100, 20},   {1234, 1500, 500},
+        {1500, 1500, 500}, {98765, 100000, 20000}, {3000000, 3000000, 1000000},
+    };
+    for (const auto& c : cases) {
+        const ChartScale scale = chartScale(c.highest);
+        EXPECT_EQ(scale.top, c.top) << c.highest;
+        EXPECT_EQ(scale.step, c.step) << c.highest;
+        EXPECT_EQ(scale.top % scale.step, 0) << c.highest;
+        EXPECT_LE(scale.top / scale.step, 5) << c.highest;
+    }
 }
