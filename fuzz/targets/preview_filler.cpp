@@ -85,6 +85,9 @@ struct Shape {
 
 Shape shapeOf(QString page)
 {
+    // As the page's file holds it: a lone surrogate of a value becomes a
+    // replacement character (and would make every pattern below fail).
+    page = QString::fromUtf8(page.toUtf8());
     page.remove(QStringLiteral("<br>"));
     Shape s;
     for (const QChar c : page) {
@@ -92,10 +95,25 @@ Shape shapeOf(QString page)
         s.quotes += c == u'"' || c == u'\'';
     }
     static const QRegularExpression code(
-        QStringLiteral("(?i)(\\bon\\w+\\s*=\\s*\"[^\"]*\"|srcdoc\\s*=\\s*\"[^\"]*\"|<script>.*?</script>|<style>.*?</style>)"),
+        QStringLiteral("(?i)(srcdoc\\s*=\\s*\"[^\"]*\"|<script>.*?</script>|<style>.*?</style>)"),
         QRegularExpression::DotMatchesEverythingOption);
     for (auto it = code.globalMatch(page); it.hasNext();)
         s.code.append(it.next().captured(1));
+    // Event handlers are attributes of tags: text inside a quoted value (a
+    // cover path that reads "onerror=") is not one, so values are emptied
+    // first; nor is text between tags or in a comment.
+    static const QRegularExpression comment(QStringLiteral("<!--.*?-->"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\""));
+    static const QRegularExpression tag(QStringLiteral("<[^<>]*>"));
+    static const QRegularExpression handler(QStringLiteral("(?i)(\\bon\\w+\\s*=)"));
+    const QString attributes =
+        QString(page).replace(comment, QStringLiteral("<!---->")).replace(quoted, QStringLiteral("\"\""));
+    for (auto tags = tag.globalMatch(attributes); tags.hasNext();) {
+        const QString inTag = tags.next().captured(0);
+        for (auto it = handler.globalMatch(inTag); it.hasNext();)
+            s.code.append(it.next().captured(1));
+    }
     return s;
 }
 
