@@ -704,6 +704,11 @@ void BrowseTest::longCategoryCaptionScrollsTheTree()
     QTRY_VERIFY(tree->horizontalScrollBar()->maximum() > 0);
     QVERIFY(tree->visualRect(node).width() > tree->viewport()->width());
     QVERIFY(tree->columnWidth(0) >= tree->fontMetrics().horizontalAdvance(kind));
+    // The chooser above it shows each of its entries whole, at the start.
+    QComboBox* chooser = f.pages()->comTree;
+    for (int i = 0; i < chooser->count(); ++i)
+        QVERIFY2(chooser->width() > chooser->fontMetrics().horizontalAdvance(chooser->itemText(i)) + 16,
+                 qPrintable(chooser->itemText(i)));
     QTest::keyClick(tree->horizontalScrollBar(), Qt::Key_End);
     QCOMPARE(tree->horizontalScrollBar()->value(), tree->horizontalScrollBar()->maximum());
     // A click on the node still chooses it.

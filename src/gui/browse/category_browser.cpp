@@ -17,12 +17,39 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <functional>
 
 namespace quillery::gui {
+
+namespace {
+
+// Calls back each time the watched widget gets a new size (the first time
+// once it is shown and laid out).
+class WhenResized : public QObject {
+public:
+    WhenResized(QObject* parent, std::function<void()> act) : QObject(parent), act_(std::move(act)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            act_();
+        return false;
+    }
+
+private:
+    std::function<void()> act_;
+};
+
+}  // namespace
 
 CategoryBrowser::CategoryBrowser(MainPages* pages, const MainActions& actions, StatusPanels* panels,
                                  CollectionStore& store, const ItemNames& names, UserMessages& messages,
@@ -34,6 +61,10 @@ CategoryBrowser::CategoryBrowser(MainPages* pages, const MainActions& actions, S
     pages_->TreeViewKategorie->setEditTriggers(QAbstractItemView::NoEditTriggers);
     followCurrentNode();
     connect(pages_->comTree, &QComboBox::currentIndexChanged, this, &CategoryBrowser::chooserChanged);
+    pages_->Splitter01->installEventFilter(new WhenResized(pages_->Splitter01, [this] {
+        if (treePaneFitPending_)
+            fitTreePaneToChooser();
+    }));
 
     setUpList(base_, pages_->ListViewBase, ListKind::Base);
     setUpList(details_, pages_->ListViewDetails, ListKind::Details);
@@ -93,6 +124,33 @@ void CategoryBrowser::readCategories()
         pages_->comTree->addItem(entry.text, entry.code);
     pages_->comTree->setCurrentIndex(chooserPositionOfDefinition(chooserEntries_, remembered));
     fillingChooser_ = false;
+    treePaneFitPending_ = true;
+    fitTreePaneToChooser();
+}
+
+// The tree pane is made wide enough to show the chooser's longest entry
+// whole ("ユーザーカテゴリー", "発行所・レーベル・シリーズ"); the user can
+// still drag it narrower.
+void CategoryBrowser::fitTreePaneToChooser()
+{
+    QComboBox* chooser = pages_->comTree;
+    int widest = 0;
+    for (int i = 0; i < chooser->count(); ++i)
+        widest = std::max(widest, chooser->fontMetrics().horizontalAdvance(chooser->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(chooser);
+    const int chooserWidth =
+        chooser->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, chooser->height()), chooser).width();
+    const int needed = chooserWidth + pages_->BtnKategorie->sizeHint().width() + 8;
+    if (!pages_->Splitter01->isVisible())
+        return;  // laid out at its real size once shown
+    treePaneFitPending_ = false;
+    QList<int> sizes = pages_->Splitter01->sizes();
+    if (sizes.size() != 2 || sizes[0] >= needed || sizes[0] + sizes[1] <= needed)
+        return;
+    sizes[1] -= needed - sizes[0];
+    sizes[0] = needed;
+    pages_->Splitter01->setSizes(sizes);
 }
 
 void CategoryBrowser::restoreChooser()

@@ -59,6 +59,7 @@ public:
     void resetState();
     void buildListColumns();
     void readCategories();
+    void fitTreePaneToChooser();
     void restoreChooser();
     void rebuildTree();
     void readPriceSettings();
@@ -261,6 +262,7 @@ private:
     CategoryTable categories_;
     QList<ChooserEntry> chooserEntries_;
     bool fillingChooser_ = false;
+    bool treePaneFitPending_ = false;  // until the splitter has its real size
     CategoryTree tree_;
     quint64 treeRevision_ = 0;  // the collection's revision when the tree was built
     CategoryTreeModel* treeModel_;
