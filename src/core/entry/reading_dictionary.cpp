@@ -1,0 +1,164 @@
+#include "entry/reading_dictionary.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+
+#include <mecab.h>
+
+#include <array>
+#include <vector>
+
+namespace quillery {
+namespace {
+
+// The feature that holds the kana reading: IPAdic's eighth ("読み"),
+// UniDic's twenty-first ("kana", the reading as written in kana; its
+// "pron" shows how it is pronounced, with long vowels as ー).
+constexpr int kIpadicReading = 7;
+constexpr int kUnidicReading = 20;
+constexpr int kUnidicFeatureCount = 21;
+
+// Names the dictionaries read by another of their readings (東野 as トウノ):
+// whole names as the author writes them, matched on word boundaries only.
+struct KnownName {
+    const char16_t* written;
+    const char16_t* reading;
+};
+constexpr KnownName kKnownNames[] = {
+    {u"東野圭吾", u"ヒガシノケイゴ"},
+};
+
+std::unique_ptr<MeCab::Tagger> openTagger(const QString& directory)
+{
+    std::vector<QByteArray> args{"quillery"};
+    if (!directory.isEmpty()) {
+        args.emplace_back("-d");
+        args.push_back(QFile::encodeName(directory));
+    }
+    std::vector<char*> argv;
+    for (QByteArray& a : args)
+        argv.push_back(a.data());
+    return std::unique_ptr<MeCab::Tagger>(MeCab::createTagger(int(argv.size()), argv.data()));
+}
+
+// The layout of the dictionary's features, told from a word every
+// dictionary knows.
+int readingFeatureOf(MeCab::Tagger& tagger)
+{
+    for (const MeCab::Node* node = tagger.parseToNode("本"); node; node = node->next)
+        if (node->stat == MECAB_NOR_NODE)
+            return QByteArray(node->feature).count(',') + 1 >= kUnidicFeatureCount ? kUnidicReading : kIpadicReading;
+    return kIpadicReading;
+}
+
+// One feature of a node: the features are comma-separated, and UniDic puts
+// quotes around those that hold a comma themselves ("1,3").
+QString feature(const char* features, int index)
+{
+    const QString all = QString::fromUtf8(features);
+    QString field;
+    int at = 0;
+    bool quoted = false;
+    for (QChar c : all) {
+        if (c == u'"') {
+            quoted = !quoted;
+        } else if (c == u',' && !quoted) {
+            if (at++ == index)
+                return field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    return at == index ? field : QString();
+}
+
+bool hasKanji(QStringView text)
+{
+    for (char32_t c : text.toUcs4())
+        if (QChar::script(c) == QChar::Script_Han)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+ReadingDictionary::ReadingDictionary(const QString& directory)
+{
+    tagger_ = openTagger(directory);
+    if (tagger_)
+        readingFeature_ = readingFeatureOf(*tagger_);
+}
+
+ReadingDictionary::~ReadingDictionary() = default;
+
+QString ReadingDictionary::reading(QStringView text)
+{
+    const std::lock_guard lock(mutex_);
+    if (!tagger_)
+        return {};
+    const QByteArray utf8 = text.toUtf8();
+    std::vector<Word> words;
+    for (const MeCab::Node* node = tagger_->parseToNode(utf8.constData(), size_t(utf8.size())); node;
+         node = node->next) {
+        if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
+            continue;
+        Word word;
+        // MeCab skips blanks before a word: they are the difference between
+        // its raw length and its length.
+        const int blanks = int(node->rlength) - int(node->length);
+        word.blanksBefore = QString::fromUtf8(node->surface - blanks, blanks);
+        word.surface = QString::fromUtf8(node->surface, node->length);
+        // Kana read as they are written (しをん stays シヲン), and only
+        // words with kanji need the dictionary.
+        if (node->stat != MECAB_UNK_NODE && hasKanji(word.surface))
+            if (const QString r = feature(node->feature, readingFeature_); !r.isEmpty() && r != u"*")
+                word.reading = r;
+        words.push_back(std::move(word));
+    }
+    QString out;
+    for (size_t i = 0; i < words.size();) {
+        out += words[i].blanksBefore;
+        size_t next = i + 1;
+        QString read = words[i].reading.isEmpty() ? words[i].surface : words[i].reading;
+        for (const KnownName& name : kKnownNames) {
+            const QStringView written(name.written);
+            QString joined = words[i].surface;
+            size_t j = i + 1;
+            while (joined.size() < written.size() && j < words.size() && words[j].blanksBefore.isEmpty())
+                joined += words[j++].surface;
+            if (joined == written) {
+                read = QString::fromUtf16(name.reading);
+                next = j;
+                break;
+            }
+        }
+        out += read;
+        i = next;
+    }
+    return out;
+}
+
+QStringList ReadingDictionary::preferredDirectories()
+{
+    return {QStringLiteral("/var/lib/mecab/dic/unidic"), QStringLiteral("/usr/lib/x86_64-linux-gnu/mecab/dic/unidic"),
+            QStringLiteral("/var/lib/mecab/dic/ipadic-utf8")};
+}
+
+ReadingDictionary& ReadingDictionary::shared()
+{
+    static ReadingDictionary* const dictionary = [] {
+        for (const QString& directory : preferredDirectories())
+            if (QFileInfo::exists(QDir(directory).filePath(QStringLiteral("sys.dic")))) {
+                auto* d = new ReadingDictionary(directory);
+                if (d->isOpen())
+                    return d;
+                delete d;
+            }
+        return new ReadingDictionary(QString());  // MeCab's configured default
+    }();
+    return *dictionary;
+}
+
+}  // namespace quillery
