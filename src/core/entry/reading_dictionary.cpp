@@ -142,8 +142,16 @@ QString ReadingDictionary::reading(QStringView text)
 
 QStringList ReadingDictionary::preferredDirectories()
 {
-    return {QStringLiteral("/var/lib/mecab/dic/unidic"), QStringLiteral("/usr/lib/x86_64-linux-gnu/mecab/dic/unidic"),
-            QStringLiteral("/var/lib/mecab/dic/ipadic-utf8")};
+    // Where distributions put MeCab's dictionaries; the first name of each
+    // folder is Debian's (unidic-mecab, mecab-ipadic-utf8). IPAdic comes
+    // only in its UTF-8 build: the text is handed over in UTF-8.
+    static const char* const bases[] = {"/var/lib/mecab/dic", "/usr/lib/x86_64-linux-gnu/mecab/dic",
+                                        "/usr/lib/mecab/dic", "/usr/lib64/mecab/dic", "/usr/local/lib/mecab/dic"};
+    QStringList directories;
+    for (const char* name : {"unidic", "unidic-csj", "ipadic-utf8"})
+        for (const char* base : bases)
+            directories << QString::fromLatin1(base) + u'/' + QString::fromLatin1(name);
+    return directories;
 }
 
 ReadingDictionary& ReadingDictionary::shared()

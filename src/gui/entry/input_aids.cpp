@@ -207,11 +207,15 @@ bool EntryInputAids::directJapanese(QWidget* widget, const Role& role, QKeyEvent
 {
     const QString text = key->text();
     const bool japanese = std::ranges::any_of(text, [](QChar c) { return c.unicode() >= 0x80; });
-    if (!japanese) {
+    const int kanaItem = readingTarget(role.item);
+    const bool read = kanaItem != 0 && settings_.kanaOutSet && widget == form_.control(role.item);
+    // Digits, Latin letters and blanks typed into a field with a reading
+    // are part of it as they stand (容疑者Xの献身 reads ﾖｳｷﾞｼｬXﾉｹﾝｼﾝ).
+    if (!japanese && !read) {
         directRun_.clear();
         return false;
     }
-    if (role.mode == Mode::HalfKatakana && settings_.imeOutSet) {
+    if (japanese && role.mode == Mode::HalfKatakana && settings_.imeOutSet) {
         const QString kana = halfWidthKatakana(text);
         if (kana == text)
             return false;
@@ -219,8 +223,7 @@ bool EntryInputAids::directJapanese(QWidget* widget, const Role& role, QKeyEvent
         static_cast<QObject*>(widget)->event(&converted);
         return true;
     }
-    const int kanaItem = readingTarget(role.item);
-    if (kanaItem == 0 || !settings_.kanaOutSet || widget != form_.control(role.item))
+    if (!read)
         return false;
     static_cast<QObject*>(widget)->event(key);
     QString kana = form_.fieldText(kanaItem);
