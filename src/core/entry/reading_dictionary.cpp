@@ -2,11 +2,11 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <mecab.h>
 
-#include <array>
 #include <vector>
 
 namespace quillery {
