@@ -333,6 +333,11 @@ void EntryAidsTest::readingsKeepDigitsLettersAndBlanks()
     f.clickInto(Item::Author2);
     QTest::keyClicks(focused(), QStringLiteral("ONE PIECE"));
     QCOMPARE(f.text(Item::Author2Kana), QStringLiteral("ONE PIECE"));
+    // A letter put into the middle mends the name; the reading keeps its end.
+    QTest::keyClick(focused(), Qt::Key_Home);
+    QTest::keyClicks(focused(), QStringLiteral("A "));
+    QCOMPARE(f.text(Item::Author2), QStringLiteral("A ONE PIECE"));
+    QCOMPARE(f.text(Item::Author2Kana), QStringLiteral("ONE PIECE"));
 }
 
 void EntryAidsTest::partlyCommittedAndPredictedConversionsReadAsCommitted()
