@@ -25,6 +25,23 @@ QString katakana(QStringView text)
     return out;
 }
 
+bool isLatinLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= 0xFF21 && u <= 0xFF3A)
+        || (u >= 0xFF41 && u <= 0xFF5A);
+}
+
+// A composition whose last kana is followed by letters is still being typed
+// in romaji ("にほn" on the way to にほん): its end is no reading yet.
+bool endsInRomaji(QStringView text)
+{
+    qsizetype i = text.size();
+    while (i > 0 && isLatinLetter(text[i - 1]))
+        --i;
+    return i < text.size() && i > 0 && isKanaText(text.mid(i - 1, 1));
+}
+
 }  // namespace
 
 QString halfWidthKatakana(QStringView text)
@@ -67,7 +84,7 @@ QString readingOfCommit(QStringView committed, QStringView composed)
         return halfWidthKatakana(committed);
     // Typed kana beat what they turned into, Latin letters too (わんぴーす
     // committed as ONE PIECE reads ﾜﾝﾋﾟｰｽ).
-    if (isOwnReading(composed))
+    if (isOwnReading(composed) && !endsInRomaji(composed))
         return halfWidthKatakana(composed);
     if (isOwnReading(committed))
         return halfWidthKatakana(committed);

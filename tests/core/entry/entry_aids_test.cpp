@@ -122,6 +122,8 @@ TEST(Readings, CommitsGiveHalfWidthKatakana)
         {"ヴァイオリン", "", "ｳﾞｧｲｵﾘﾝ"},
         {"吾輩は猫である", "", "ﾜｶﾞﾊｲﾊﾈｺﾃﾞｱﾙ"},
         {"本", "本", "ﾎﾝ"},                 // a composition already converted is no reading
+        {"本", "ほn", "ﾎﾝ"},                // romaji still being typed is no reading either
+        {"本", "ほｎ", "ﾎﾝ"},
         {"", "ほん", ""},
     };
     for (const auto& c : cases) {
