@@ -1,5 +1,7 @@
 #include "entry/reading_dictionary.h"
 
+#include "entry/known_name_readings.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -18,16 +20,6 @@ namespace {
 constexpr int kIpadicReading = 7;
 constexpr int kUnidicReading = 20;
 constexpr int kUnidicFeatureCount = 21;
-
-// Names the dictionaries read by another of their readings (東野 as トウノ):
-// whole names as the author writes them, matched on word boundaries only.
-struct KnownName {
-    const char16_t* written;
-    const char16_t* reading;
-};
-constexpr KnownName kKnownNames[] = {
-    {u"東野圭吾", u"ヒガシノケイゴ"},
-};
 
 std::unique_ptr<MeCab::Tagger> openTagger(const QString& directory)
 {
@@ -122,7 +114,7 @@ QString ReadingDictionary::reading(QStringView text)
         out += words[i].blanksBefore;
         size_t next = i + 1;
         QString read = words[i].reading.isEmpty() ? words[i].surface : words[i].reading;
-        for (const KnownName& name : kKnownNames) {
+        for (const KnownNameReading& name : knownNameReadings()) {
             const QStringView written(name.written);
             QString joined = words[i].surface;
             size_t j = i + 1;

@@ -29,8 +29,9 @@ public:
 
     bool isOpen() const { return tagger_ != nullptr; }
 
-    // The reading of `text` in katakana, word by word. Words without kana or
-    // kanji (digits, Latin letters, signs) and words the dictionary does not
+    // The reading of `text` in katakana, word by word. Words with kanji are
+    // looked up (whole names of knownNameReadings() first); kana read as
+    // written; digits, Latin letters, signs and words the dictionary does not
     // know keep their characters; blanks between words stay. Empty when the
     // dictionary is not open.
     QString reading(QStringView text);

@@ -92,7 +92,8 @@ TEST(ReadingTable, DigitsLettersAndBlanksStayAndCountersReadAfterNumbers)
         {u"3月のライオン", u"3ｶﾞﾂﾉﾗｲｵﾝ"},
         {u"容疑者Xの献身", u"ﾖｳｷﾞｼｬXﾉｹﾝｼﾝ"},
         {u"ONE PIECE", u"ONE PIECE"},
-        {u"東野圭吾", u"ﾋｶﾞｼﾉｹｲｺﾞ"},
+        {u"東野圭吾", u"ﾋｶﾞｼﾉｹｲｺﾞ"},  // names the dictionaries misread come from a list
+        {u"森見登美彦の本", u"ﾓﾘﾐﾄﾐﾋｺﾉﾎﾝ"},
         {u"Ｑｔ入門", u"Qtﾆｭｳﾓﾝ"},
     };
     for (const auto& c : cases) {
