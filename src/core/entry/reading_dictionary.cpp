@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDebug>
 
 #include <mecab.h>
 
@@ -113,34 +114,40 @@ QString ReadingDictionary::reading(QStringView text)
     for (size_t i = 0; i < words.size();) {
         out += words[i].blanksBefore;
         size_t next = i + 1;
-        QString read = words[i].reading.isEmpty() ? words[i].surface : words[i].reading;
-        for (const KnownNameReading& name : knownNameReadings()) {
-            const QStringView written(name.written);
-            QString joined = words[i].surface;
-            size_t j = i + 1;
-            while (joined.size() < written.size() && j < words.size() && words[j].blanksBefore.isEmpty())
-                joined += words[j++].surface;
-            if (joined == written) {
-                read = QString::fromUtf16(name.reading);
-                next = j;
-                break;
-            }
-        }
-        out += read;
+        if (const QString name = knownNameAt(words, i, next); !name.isEmpty())
+            out += name;
+        else
+            out += words[i].reading.isEmpty() ? words[i].surface : words[i].reading;
         i = next;
     }
     return out;
 }
 
+QString ReadingDictionary::knownNameAt(const std::vector<Word>& words, size_t at, size_t& next)
+{
+    for (const KnownNameReading& name : knownNameReadings()) {
+        const QStringView written(name.written);
+        QString joined = words[at].surface;
+        size_t end = at + 1;
+        while (joined.size() < written.size() && end < words.size() && words[end].blanksBefore.isEmpty())
+            joined += words[end++].surface;
+        if (joined == written) {
+            next = end;
+            return QString::fromUtf16(name.reading);
+        }
+    }
+    return {};
+}
+
 QStringList ReadingDictionary::preferredDirectories()
 {
-    // Where distributions put MeCab's dictionaries; the first name of each
-    // folder is Debian's (unidic-mecab, mecab-ipadic-utf8). IPAdic comes
-    // only in its UTF-8 build: the text is handed over in UTF-8.
+    // Where distributions put MeCab's dictionaries, under the folder names
+    // of Debian's packages unidic-mecab and mecab-ipadic-utf8. IPAdic only
+    // in its UTF-8 build: the text is handed over in UTF-8.
     static const char* const bases[] = {"/var/lib/mecab/dic", "/usr/lib/x86_64-linux-gnu/mecab/dic",
                                         "/usr/lib/mecab/dic", "/usr/lib64/mecab/dic", "/usr/local/lib/mecab/dic"};
     QStringList directories;
-    for (const char* name : {"unidic", "unidic-csj", "ipadic-utf8"})
+    for (const char* name : {"unidic", "ipadic-utf8"})
         for (const char* base : bases)
             directories << QString::fromLatin1(base) + u'/' + QString::fromLatin1(name);
     return directories;
@@ -156,7 +163,10 @@ ReadingDictionary& ReadingDictionary::shared()
                     return d;
                 delete d;
             }
-        return new ReadingDictionary(QString());  // MeCab's configured default
+        auto* fallback = new ReadingDictionary(QString());  // MeCab's configured default
+        if (!fallback->isOpen())
+            qWarning("読みの辞書 (MeCab) を開けません: %s", MeCab::getLastError());
+        return fallback;
     }();
     return *dictionary;
 }

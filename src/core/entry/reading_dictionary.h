@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace MeCab {
 class Tagger;
@@ -48,6 +49,9 @@ private:
         QString surface;
         QString reading;  // empty: none known
     };
+    // The reading of a known name that starts at words[at] and ends before
+    // words[next]; empty (and `next` untouched) when none starts there.
+    static QString knownNameAt(const std::vector<Word>& words, size_t at, size_t& next);
 
     std::mutex mutex_;
     std::unique_ptr<MeCab::Tagger> tagger_;
