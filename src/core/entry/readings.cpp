@@ -82,8 +82,8 @@ QString readingOfCommit(QStringView committed, QStringView composed)
         return {};
     if (isKanaText(committed))
         return halfWidthKatakana(committed);
-    // Typed kana beat what they turned into, Latin letters too (わんぴーす
-    // committed as ONE PIECE reads ﾜﾝﾋﾟｰｽ).
+    // Typed kana beat what they turned into, Latin letters too (えっくす
+    // committed as Ｘ reads ｴｯｸｽ).
     if (isOwnReading(composed) && !endsInRomaji(composed))
         return halfWidthKatakana(composed);
     if (isOwnReading(committed))

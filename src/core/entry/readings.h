@@ -18,7 +18,7 @@ QString halfWidthKatakana(QStringView text);
 bool isKanaText(QStringView text);
 
 // True for a non-empty text without kanji (kana, digits, Latin letters,
-// blanks, signs): it reads as it is written, "3がつのらいおん" as ３ｶﾞﾂﾉﾗｲｵﾝ.
+// blanks, signs): it reads as it is written, "3がつのらいおん" as 3ｶﾞﾂﾉﾗｲｵﾝ.
 bool isOwnReading(QStringView text);
 
 // The reading of `text` in half-width katakana, looked up word by word in
@@ -30,8 +30,9 @@ QString dictionaryReading(QStringView text);
 
 // The reading that committing `committed` adds to a kana field. `composed`
 // is the last composition the input method showed before the commit (empty
-// when there was none); when it holds no kanji ("3がつのらいおん") it is the
-// reading: the user's own typing beats a dictionary guess.
+// when there was none); when it holds no kanji ("3がつのらいおん") and no
+// romaji still being typed, it is the reading: the user's own typing beats
+// a dictionary guess.
 QString readingOfCommit(QStringView committed, QStringView composed);
 
 }  // namespace quillery
