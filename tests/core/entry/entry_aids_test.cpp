@@ -124,6 +124,8 @@ TEST(Readings, CommitsGiveHalfWidthKatakana)
         {"本", "本", "ﾎﾝ"},                 // a composition already converted is no reading
         {"本", "ほn", "ﾎﾝ"},                // romaji still being typed is no reading either
         {"本", "ほｎ", "ﾎﾝ"},
+        {"Ｘ", "えっくす", "ｴｯｸｽ"},          // the typed kana, not the letter they became
+        {"3月", "3がつ", "3ｶﾞﾂ"},            // kana typed with a digit are a reading too
         {"", "ほん", ""},
     };
     for (const auto& c : cases) {
