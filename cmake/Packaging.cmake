@@ -37,10 +37,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Libraries from what the files link; the rest is what they load or read at
-# run time: the MeCab dictionary for readings, Qt's Japanese dialog texts and
-# a Japanese font.
+# run time: the MeCab dictionary for readings (UniDic reads counters after
+# numbers as said; IPAdic serves when only it is there), Qt's Japanese dialog
+# texts and a Japanese font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "mecab-ipadic-utf8, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "unidic-mecab | mecab-ipadic-utf8, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "catalogue of a private book collection (Japanese)
 Quillery keeps a catalogue of a private collection of books and other shop

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6core5compat6-dev qt6-webengine-dev qt6-pdf-dev qt6-charts-dev
-  libicu-dev libarchive-dev libcurl4-openssl-dev libmecab-dev mecab-ipadic-utf8 qtkeychain-qt6-dev
+  libicu-dev libarchive-dev libcurl4-openssl-dev libmecab-dev unidic-mecab mecab-ipadic-utf8 qtkeychain-qt6-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libsqlite3-dev libgl-dev
   lhasa libarchive-tools xvfb xauth fonts-noto-cjk tinyproxy strace qt6-translations-l10n
   clang libclang-rt-14-dev

@@ -149,6 +149,7 @@ private Q_SLOTS:
     void codeFieldMovesOnTurnsStarIntoXAndLooksUpOnEnter();
     void committedTitlesAndAuthorsGiveTheirReadings();
     void partlyCommittedAndPredictedConversionsReadAsCommitted();
+    void readingsKeepDigitsLettersAndBlanks();
     void oneClickDatesAndDerivedValuesFollowTheirSettings();
     void settingsDialogWritesEveryKeyAndTheFormFollows();
     void selfMadeListIsEditedAndOffered();
@@ -309,6 +310,34 @@ void EntryAidsTest::committedTitlesAndAuthorsGiveTheirReadings()
     off.clickInto(Item::TitleKana);
     commit(QStringLiteral("ほん"));
     QCOMPARE(off.text(Item::TitleKana), QStringLiteral("ほん"));
+}
+
+void EntryAidsTest::readingsKeepDigitsLettersAndBlanks()
+{
+    NewVolume f;
+    // Kana typed with a digit are the reading of what they turned into.
+    f.clickInto(Item::Title);
+    compose(QStringLiteral("3がつのらいおん"));
+    compose(QStringLiteral("3月のライオン"));
+    commit(QStringLiteral("3月のライオン"));
+    QCOMPARE(f.text(Item::TitleKana), QStringLiteral("3ｶﾞﾂﾉﾗｲｵﾝ"));
+
+    // Typed without a composition, a Latin letter between kanji stays in
+    // the reading, and so do the letters and the blank of a Latin title.
+    f.clickInto(Item::Author1);
+    typeDirect(QStringLiteral("容疑者"));
+    QTest::keyClicks(focused(), QStringLiteral("X"));
+    typeDirect(QStringLiteral("の献身"));
+    QCOMPARE(f.text(Item::Author1), QStringLiteral("容疑者Xの献身"));
+    QCOMPARE(f.text(Item::Author1Kana), QStringLiteral("ﾖｳｷﾞｼｬXﾉｹﾝｼﾝ"));
+    f.clickInto(Item::Author2);
+    QTest::keyClicks(focused(), QStringLiteral("ONE PIECE"));
+    QCOMPARE(f.text(Item::Author2Kana), QStringLiteral("ONE PIECE"));
+    // A letter put into the middle mends the name; the reading keeps its end.
+    QTest::keyClick(focused(), Qt::Key_Home);
+    QTest::keyClicks(focused(), QStringLiteral("A "));
+    QCOMPARE(f.text(Item::Author2), QStringLiteral("A ONE PIECE"));
+    QCOMPARE(f.text(Item::Author2Kana), QStringLiteral("ONE PIECE"));
 }
 
 void EntryAidsTest::partlyCommittedAndPredictedConversionsReadAsCommitted()

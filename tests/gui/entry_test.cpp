@@ -14,6 +14,7 @@
 #include "common/elided_label.h"
 #include "common/message_boxes.h"
 #include "entry/entry_form.h"
+#include "entry/readings.h"
 #include "gui_test_support.h"
 #include "io/text_codec.h"
 
@@ -561,9 +562,11 @@ void EntryFormTest::editingAVolumesTitleKeepsTheVolumeList()
     QCOMPARE(f.volumeList(), (QStringList{"1", "2", "3"}));
     QCOMPARE(f.form()->PanelTitle01->text(), QStringLiteral("　伝説・改　1巻"));
     QStringList expected = f.original;
-    // Typing the title also gave its reading.
+    // Typing the title also gave its reading (the dictionary's: 改 is ｶｲ
+    // in one, ｱﾗﾀﾒ in another).
     expected[0] = expectedLine({{Item::ISBN, "9784000000001"}, {Item::Title, "伝説・改"},
-                                {Item::TitleKana, "ﾃﾞﾝｾﾂ･ｱﾗﾀﾒ"}, {Item::Volume, "1"}, {Item::Kind, "小説"}});
+                                {Item::TitleKana, dictionaryReading(u"伝説・改")}, {Item::Volume, "1"},
+                                {Item::Kind, "小説"}});
     QCOMPARE(f.fileLines(), expected);
 
     // The next volume of the list still opens and saves in its own line.

@@ -21,7 +21,7 @@ deb=${debs[0]}
 echo "package: $deb"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6core6 libqt6webenginecore6 libicu libc6 mecab-ipadic-utf8; do
+for library in libqt6core6 libqt6webenginecore6 libicu libc6 unidic-mecab mecab-ipadic-utf8; do
   grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 apt-get install --simulate -qq "$deb" >/dev/null || fail "its dependencies cannot be installed"

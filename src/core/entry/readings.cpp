@@ -1,12 +1,7 @@
 #include "entry/readings.h"
 
 #include "collection/item_grouping.h"
-
-#include <QStringList>
-#include <mecab.h>
-
-#include <memory>
-#include <mutex>
+#include "entry/reading_dictionary.h"
 
 namespace quillery {
 namespace {
@@ -30,48 +25,38 @@ QString katakana(QStringView text)
     return out;
 }
 
-// One tagger for the process: opening the dictionary takes a while, and a
-// tagger must not parse on two threads at once.
-class Dictionary {
-public:
-    static Dictionary& instance()
-    {
-        static Dictionary dictionary;
-        return dictionary;
-    }
+bool isLatinLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= 0xFF21 && u <= 0xFF3A)
+        || (u >= 0xFF41 && u <= 0xFF5A);
+}
 
-    QString reading(QStringView text)
-    {
-        const std::lock_guard lock(mutex_);
-        if (!tagger_)
-            return {};
-        const QByteArray utf8 = text.toUtf8();
-        QString out;
-        for (const MeCab::Node* node = tagger_->parseToNode(utf8.constData(), size_t(utf8.size())); node;
-             node = node->next) {
-            if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
-                continue;
-            const QString surface = QString::fromUtf8(node->surface, node->length);
-            // The features are comma-separated; the eighth is the reading,
-            // missing or "*" for words the dictionary does not know.
-            const QStringList features = QString::fromUtf8(node->feature).split(u',');
-            const bool known = features.size() > 7 && features[7] != u"*";
-            out += known ? features[7] : surface;
-        }
-        return out;
-    }
-
-private:
-    Dictionary() : tagger_(MeCab::createTagger("")) {}
-    std::mutex mutex_;
-    std::unique_ptr<MeCab::Tagger> tagger_;
-};
+// A composition whose last kana is followed by letters is still being typed
+// in romaji ("にほn" on the way to にほん): its end is no reading yet.
+bool endsInRomaji(QStringView text)
+{
+    qsizetype i = text.size();
+    while (i > 0 && isLatinLetter(text[i - 1]))
+        --i;
+    return i < text.size() && i > 0 && isKanaText(text.mid(i - 1, 1));
+}
 
 }  // namespace
 
 QString halfWidthKatakana(QStringView text)
 {
     return halfWidthFold(katakana(text));
+}
+
+bool isOwnReading(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (char32_t c : text.toUcs4())
+        if (QChar::script(c) == QChar::Script_Han)
+            return false;
+    return true;
 }
 
 bool isKanaText(QStringView text)
@@ -88,7 +73,7 @@ QString dictionaryReading(QStringView text)
 {
     if (text.isEmpty())
         return {};
-    return halfWidthKatakana(Dictionary::instance().reading(text));
+    return halfWidthKatakana(ReadingDictionary::shared().reading(text));
 }
 
 QString readingOfCommit(QStringView committed, QStringView composed)
@@ -97,8 +82,12 @@ QString readingOfCommit(QStringView committed, QStringView composed)
         return {};
     if (isKanaText(committed))
         return halfWidthKatakana(committed);
-    if (!composed.isEmpty() && isKanaText(composed))
+    // Typed kana beat what they turned into, Latin letters too (えっくす
+    // committed as Ｘ reads ｴｯｸｽ).
+    if (isOwnReading(composed) && !endsInRomaji(composed))
         return halfWidthKatakana(composed);
+    if (isOwnReading(committed))
+        return halfWidthKatakana(committed);
     return dictionaryReading(committed);
 }
 

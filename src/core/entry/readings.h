@@ -17,15 +17,22 @@ QString halfWidthKatakana(QStringView text);
 // mark only: such a text is its own reading.
 bool isKanaText(QStringView text);
 
+// True for a non-empty text without kanji (kana, digits, Latin letters,
+// blanks, signs): it reads as it is written, "3がつのらいおん" as 3ｶﾞﾂﾉﾗｲｵﾝ.
+bool isOwnReading(QStringView text);
+
 // The reading of `text` in half-width katakana, looked up word by word in
-// the dictionary; a word the dictionary does not know keeps its own
-// characters. Empty when the dictionary cannot be opened.
+// the dictionary (ReadingDictionary): digits, Latin letters, signs, blanks
+// and words the dictionary does not know keep their own characters, a
+// counter after a number reads as it does there ("3月" -> "3ｶﾞﾂ"). Empty
+// when no dictionary can be opened.
 QString dictionaryReading(QStringView text);
 
 // The reading that committing `committed` adds to a kana field. `composed`
-// is the last all-kana composition the input method showed before the
-// commit (empty when there was none): the user's own typing beats a
-// dictionary guess.
+// is the last composition the input method showed before the commit (empty
+// when there was none); when it holds no kanji ("3がつのらいおん") and no
+// romaji still being typed, it is the reading: the user's own typing beats
+// a dictionary guess.
 QString readingOfCommit(QStringView committed, QStringView composed);
 
 }  // namespace quillery

@@ -207,11 +207,20 @@ bool EntryInputAids::directJapanese(QWidget* widget, const Role& role, QKeyEvent
 {
     const QString text = key->text();
     const bool japanese = std::ranges::any_of(text, [](QChar c) { return c.unicode() >= 0x80; });
-    if (!japanese) {
+    const int kanaItem = readingTarget(role.item);
+    // The reading grows at the end of the kana field: only text added at the
+    // end of the field adds to it (a letter put into the middle of a title
+    // to mend it is no part of the reading's end).
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    const bool appending = edit && !edit->hasSelectedText() && edit->cursorPosition() == edit->text().size();
+    const bool read = kanaItem != 0 && settings_.kanaOutSet && widget == form_.control(role.item) && appending;
+    // Digits, Latin letters and blanks typed into a field with a reading
+    // are part of it as they stand (容疑者Xの献身 reads ﾖｳｷﾞｼｬXﾉｹﾝｼﾝ).
+    if (!japanese && !read) {
         directRun_.clear();
         return false;
     }
-    if (role.mode == Mode::HalfKatakana && settings_.imeOutSet) {
+    if (japanese && role.mode == Mode::HalfKatakana && settings_.imeOutSet) {
         const QString kana = halfWidthKatakana(text);
         if (kana == text)
             return false;
@@ -219,9 +228,10 @@ bool EntryInputAids::directJapanese(QWidget* widget, const Role& role, QKeyEvent
         static_cast<QObject*>(widget)->event(&converted);
         return true;
     }
-    const int kanaItem = readingTarget(role.item);
-    if (kanaItem == 0 || !settings_.kanaOutSet || widget != form_.control(role.item))
+    if (!read) {
+        directRun_.clear();
         return false;
+    }
     static_cast<QObject*>(widget)->event(key);
     QString kana = form_.fieldText(kanaItem);
     if (directRun_.isEmpty() || !kana.endsWith(directReading_)) {

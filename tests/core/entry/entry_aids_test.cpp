@@ -122,6 +122,10 @@ TEST(Readings, CommitsGiveHalfWidthKatakana)
         {"ヴァイオリン", "", "ｳﾞｧｲｵﾘﾝ"},
         {"吾輩は猫である", "", "ﾜｶﾞﾊｲﾊﾈｺﾃﾞｱﾙ"},
         {"本", "本", "ﾎﾝ"},                 // a composition already converted is no reading
+        {"本", "ほn", "ﾎﾝ"},                // romaji still being typed is no reading either
+        {"本", "ほｎ", "ﾎﾝ"},
+        {"Ｘ", "えっくす", "ｴｯｸｽ"},          // the typed kana, not the letter they became
+        {"3月", "3がつ", "3ｶﾞﾂ"},            // kana typed with a digit are a reading too
         {"", "ほん", ""},
     };
     for (const auto& c : cases) {
