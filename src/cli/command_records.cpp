@@ -30,21 +30,6 @@ bool applySettings(const QStringList& settings, FieldTexts& fields, QString* err
     return true;
 }
 
-// Passes messages on and counts them.
-class CountedMessages : public UserMessages {
-public:
-    explicit CountedMessages(UserMessages& inner) : inner_(inner) {}
-    MessageAnswer show(MessageKind kind, const QString& text, MessageButtons buttons) override
-    {
-        ++count;
-        return inner_.show(kind, text, buttons);
-    }
-    int count = 0;
-
-private:
-    UserMessages& inner_;
-};
-
 // The line as the entry form saves it: same marker, same dates, same names
 // and readings. The form clears a date it rejects and lets the user look
 // again; here nobody looks, so a rejected date refuses the whole change
@@ -57,7 +42,7 @@ QString savedLine(Session& session, FieldTexts& fields, const QList<int>* given 
     if (given)
         for (int item : *given)
             normaliseNameOrReading(fields, item);
-    CountedMessages counted(session.messages);
+    CountingMessages counted(session.messages);
     const QString line = prepareVolumeForSave(fields, marker, counted, false, given == nullptr);
     if (counted.count == 0)
         return line;

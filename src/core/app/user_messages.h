@@ -57,6 +57,22 @@ private:
     }
 };
 
+// Passes messages on and counts them, so that a caller can tell whether a
+// step said anything (a value it refused, a file it could not read).
+class CountingMessages : public UserMessages {
+public:
+    explicit CountingMessages(UserMessages& inner) : inner_(inner) {}
+    MessageAnswer show(MessageKind kind, const QString& text, MessageButtons buttons) override
+    {
+        ++count;
+        return inner_.show(kind, text, buttons);
+    }
+    int count = 0;
+
+private:
+    UserMessages& inner_;
+};
+
 // The agreeing answer for a set of buttons: what a user pressing Enter gets.
 inline MessageAnswer affirmativeAnswer(MessageButtons buttons)
 {

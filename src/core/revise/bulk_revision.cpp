@@ -14,22 +14,6 @@ namespace {
 
 const QString kDone = QStringLiteral("完了しました");
 
-// Counts what NormalizeDate says, passing it on: a date it rejected must not
-// empty the dates of every chosen volume.
-class CountingMessages : public UserMessages {
-public:
-    explicit CountingMessages(UserMessages& inner) : inner_(inner) {}
-    MessageAnswer show(MessageKind kind, const QString& text, MessageButtons buttons) override
-    {
-        ++count;
-        return inner_.show(kind, text, buttons);
-    }
-    int count = 0;
-
-private:
-    UserMessages& inner_;
-};
-
 bool hasLineBreak(const QString& value)
 {
     return value.contains(u'\r') || value.contains(u'\n');
@@ -74,6 +58,8 @@ bool ReviseColumn(CollectionStore& store, int column, const QString& value, cons
                                  .arg(value));
             return false;
         }
+        // Counted: a date NormalizeDate rejected must not empty the dates
+        // of every chosen volume.
         CountingMessages counted(messages);
         const TYMD date = NormalizeDate(revisionDate(value), counted);
         if (counted.count > 0)
