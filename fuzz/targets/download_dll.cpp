@@ -12,16 +12,6 @@ using namespace quillery;
 
 namespace {
 
-class CountingMessages : public UserMessages {
-public:
-    MessageAnswer show(MessageKind, const QString&, MessageButtons buttons) override
-    {
-        ++count;
-        return affirmativeAnswer(buttons);
-    }
-    int count = 0;
-};
-
 // Checked without the reader's own rule: joined to the plug-in folder, the
 // name stays a direct child of it.
 bool staysInPluginFolder(const QString& name)
@@ -45,12 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!writeFileAtomically(list, bytes) || !writeFileAtomically(itemDownload, bytes))
         return 0;
 
-    CountingMessages messages;
+    fuzz::SilentMessages silent;
+    CountingMessages messages(silent);
     for (const TDLLSet& plugin : LoadSearchPriorityList(list, messages))
         FUZZ_CHECK(staysInPluginFolder(plugin.FilePath));
 
     MemorySecretStore secrets;
-    CountingMessages settingsMessages;
+    CountingMessages settingsMessages(silent);
     const AcquisitionSettings settings =
         LoadAcquisitionSettings(itemDownload, folder + QStringLiteral("/Setting.ini"), secrets, settingsMessages);
     FUZZ_CHECK(staysInPluginFolder(settings.addIsbn.FilePath));
