@@ -8,6 +8,24 @@ namespace {
 
 const QString kService = QStringLiteral("Quillery");
 
+// The keyring library's own texts are English; the user reads why in
+// Japanese, with the library's words kept as the detail.
+QString reasonInJapanese(const QKeychain::Job& job)
+{
+    switch (job.error()) {
+    case QKeychain::EntryNotFound:
+        return QStringLiteral("キーリングにこの項目が保存されていません");
+    case QKeychain::AccessDeniedByUser:
+    case QKeychain::AccessDenied:
+        return QStringLiteral("キーリングへのアクセスが拒否されました");
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented:
+        return QStringLiteral("キーリングのサービス(Secret Service または KWallet)が動いていません");
+    default:
+        return QStringLiteral("キーリングが応答しません");
+    }
+}
+
 // The keyring answers asynchronously over D-Bus; the settings are read once
 // per load, so waiting here for the short answer keeps the callers simple.
 bool runJob(QKeychain::Job& job, QString* error)
@@ -21,7 +39,7 @@ bool runJob(QKeychain::Job& job, QString* error)
     if (job.error() == QKeychain::NoError)
         return true;
     if (error)
-        *error = QStringLiteral("キーリングを使えません: ") + job.errorString();
+        *error = QStringLiteral("キーリングを使えません: %1(詳細: %2)").arg(reasonInJapanese(job), job.errorString());
     return false;
 }
 
