@@ -107,6 +107,9 @@ void PocketListener::incomingConnection(qintptr handle)
         socket->deleteLater();
         return;
     }
+    // An answer goes out in several writes (head, body): without this the
+    // last part waits for the client's delayed acknowledgement (40 ms).
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     ++m_open;
     connect(socket, &QObject::destroyed, this, [this] { --m_open; });
     new RequestSizeGuard(socket);

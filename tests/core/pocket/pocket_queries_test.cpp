@@ -35,7 +35,7 @@ protected:
                       // 6: the same book registered twice, once by each code
                       bookLine({{Item::ISBN, "4-15-120034-7"}, {Item::Title, "星"}}),
                       bookLine({{Item::ISBN, "9784151200342"}, {Item::Title, "星"}}),
-                      bookLine({{Item::ISBN, "B00TEST123"}, {Item::Title, "記事"}}),
+                      bookLine({{Item::ISBN, "B00TEST123"}, {Item::Title, "記事"}, {Item::Series, "Straße"}}),
                   }));
         QString error;
         catalogue = PocketCatalogue::load(path, &error);
@@ -93,8 +93,12 @@ TEST_F(PocketQueriesTest, SearchNeedsEveryWordInTitleReadingAuthorsOrSeries)
     EXPECT_EQ(found("   "), std::vector<int>{});
     // Codes, publishers and notes are not searched.
     EXPECT_EQ(found("9784101010014"), std::vector<int>{});
-    // Words never run from one field into the next.
-    EXPECT_EQ(found("石坊"), std::vector<int>{});
+    // Words never run from one field into the next, nor into the next volume.
+    EXPECT_EQ(found("んボ"), std::vector<int>{});
+    EXPECT_EQ(found("ズ銀"), std::vector<int>{});
+    // Upper-cased in full: "ß" is "SS".
+    EXPECT_EQ(found("strasse"), std::vector<int>{8});
+    EXPECT_EQ(found("STRAßE 記事"), std::vector<int>{8});
     const PocketSearchResult limited = searchPocket(*catalogue, QStringLiteral("銀河"), 2);
     EXPECT_EQ(limited.total, 5);
     EXPECT_EQ(limited.records, (std::vector<int>{1, 2}));
