@@ -13,6 +13,20 @@ namespace {
 constexpr char16_t kBreakChar = u'\x01';
 const QStringView kBreak(&kBreakChar, 1);
 
+// The next place of `word` in `text` from `from`: the word's first
+// character is looked for with the vectorised character search, the rest
+// compared where it is found.
+qsizetype nextPlace(QStringView text, QStringView word, qsizetype from)
+{
+    const QChar lead = word.front();
+    while ((from = text.indexOf(lead, from)) >= 0) {
+        if (text.sliced(from).startsWith(word))
+            return from;
+        ++from;
+    }
+    return -1;
+}
+
 }  // namespace
 
 PocketSearchText::PocketSearchText(const RecordTable& table)
@@ -30,9 +44,20 @@ PocketSearchText::PocketSearchText(const RecordTable& table)
     m_text.squeeze();
 }
 
+// Places are looked up in increasing order: the search gallops forward from
+// the last volume found, so that a word in most volumes costs a step or two
+// each rather than a search over all.
 int PocketSearchText::volumeAt(qsizetype position, int from) const
 {
-    const auto it = std::upper_bound(m_starts.begin() + from, m_starts.end(), position);
+    const size_t count = m_starts.size();
+    size_t step = 1;
+    size_t high = size_t(from) + 1;
+    while (high < count && m_starts[high] <= position) {
+        from = int(high);
+        high += step;
+        step *= 2;
+    }
+    const auto it = std::upper_bound(m_starts.begin() + from, m_starts.begin() + qsizetype(std::min(high, count)), position);
     return int(it - m_starts.begin()) - 1;
 }
 
@@ -47,7 +72,7 @@ std::vector<int> PocketSearchText::volumesWithAllWords(const QStringList& words,
     QStringList rest = words;
     const auto longest = std::max_element(rest.begin(), rest.end(),
                                           [](const QString& a, const QString& b) { return a.size() < b.size(); });
-    const QStringMatcher first(*longest, Qt::CaseSensitive);
+    const QString first = *longest;
     rest.erase(longest);
     std::vector<QStringMatcher> others;
     for (const QString& word : rest)
@@ -56,7 +81,7 @@ std::vector<int> PocketSearchText::volumesWithAllWords(const QStringList& words,
     const QStringView text(m_text);
     qsizetype position = 0;
     int volume = 0;
-    while ((position = first.indexIn(text, position)) >= 0) {
+    while ((position = nextPlace(text, first, position)) >= 0) {
         volume = volumeAt(position, volume);
         const qsizetype start = m_starts[size_t(volume)], end = m_starts[size_t(volume) + 1];
         const QStringView fields = text.sliced(start, end - start);
