@@ -98,6 +98,9 @@ TEST_F(PocketServerTest, VolumeAndCoverByRecordNumber)
     ASSERT_EQ(volume.status, 200);
     EXPECT_EQ(volume.json()["code"].toString(), "9784088821238");
     EXPECT_TRUE(volume.json()["cover"].isNull());
+    // A stored cover that is no picture is no cover.
+    EXPECT_TRUE(get("/api/volume/3").json()["cover"].isNull());
+    EXPECT_EQ(get("/api/volume/0").json()["cover"].toString(), "/cover/0");
     const HttpReply missing = get("/api/volume/5");
     EXPECT_EQ(missing.status, 404);
     EXPECT_FALSE(missing.json()["error"].toString().isEmpty());
