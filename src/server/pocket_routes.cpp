@@ -48,6 +48,8 @@ bool isPhotoFormat(const QByteArray& format)
 // not an image this server sends.
 QByteArray coverType(const QString& file)
 {
+    if (file.isEmpty())
+        return {};
     const QByteArray format = QImageReader::imageFormat(file);
     return isPhotoFormat(format) ? "image/" + format : QByteArray();
 }
@@ -94,7 +96,7 @@ public:
     QHttpServerResponse cover(int record) const
     {
         const QString file = holds(record) ? coverFile(record) : QString();
-        const QByteArray type = file.isEmpty() ? QByteArray() : coverType(file);
+        const QByteArray type = coverType(file);
         QFile image(file);
         if (type.isEmpty() || !image.open(QIODevice::ReadOnly))
             return htmlError(Status::NotFound, QStringLiteral("表紙の画像がありません。"));
