@@ -176,7 +176,8 @@ QHttpServerResponse PocketRoutes::answer(const QHttpServerRequest& request) cons
         || path == u"/api/scan" || volume >= 0 || cover >= 0;
     if (!known)
         return errorFor(path, Status::NotFound, notFoundMessage());
-    if ((path == u"/api/scan") != (request.method() == Method::Post) || (!get && path != u"/api/scan"))
+    const Method allowed = path == u"/api/scan" ? Method::Post : Method::Get;
+    if (request.method() != allowed)
         return methodNotAllowed(path);
 
     std::shared_ptr<const PocketCatalogue> catalogue = catalogues.current();
