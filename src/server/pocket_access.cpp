@@ -1,7 +1,6 @@
 #include "pocket_access.h"
 
 #include <QCryptographicHash>
-#include <QHttpServerRequest>
 #include <QUrlQuery>
 #include <algorithm>
 
@@ -65,9 +64,13 @@ QByteArray cookieValue(const QByteArray& cookieHeader, const QByteArray& name)
     return {};
 }
 
-PocketAccess::PocketAccess(const QString& token) : m_tokenDigest(digest(token.toUtf8()))
+PocketAccess::PocketAccess(const QString& token, Clock clock)
+    : m_tokenDigest(digest(token.toUtf8())), m_clock(std::move(clock))
 {
-    m_clock.start();
+    if (!m_clock) {
+        m_elapsed.start();
+        m_clock = [this] { return m_elapsed.elapsed(); };
+    }
 }
 
 qint64 PocketAccess::penaltyMs(int failures)
@@ -80,31 +83,31 @@ bool PocketAccess::matches(const QByteArray& shown) const
     return sameBytes(digest(shown), m_tokenDigest);
 }
 
-AccessDecision PocketAccess::check(const QHttpServerRequest& request)
+AccessDecision PocketAccess::check(const AccessRequest& request)
 {
-    const QHostAddress address = request.remoteAddress();
+    const QHostAddress& address = request.address;
     if (const auto it = m_failures.constFind(address); it != m_failures.cend()) {
-        const qint64 remaining = it->lastMs + penaltyMs(it->count) - m_clock.elapsed();
+        const qint64 remaining = it->lastMs + penaltyMs(it->count) - m_clock();
         if (remaining > 0) {
             AccessDecision refused{AccessDecision::TooMany};
             refused.retryAfterSeconds = int((remaining + 999) / 1000);
             return refused;
         }
     }
-    const QUrlQuery query(request.url());
+    const QUrlQuery query(request.url);
     if (query.hasQueryItem(QStringLiteral("token"))) {
         const QByteArray shown = query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded).toUtf8();
         if (!matches(shown))
             return refuseWrong(address);
         m_failures.remove(address);
         AccessDecision redirect{AccessDecision::Redirect};
-        redirect.location = withoutToken(request.url());
+        redirect.location = withoutToken(request.url);
         redirect.cookie = kCookieName + '=' + shown + "; HttpOnly; SameSite=Strict; Path=/";
         return redirect;
     }
-    QByteArray shown = bearerToken(request.value("Authorization"));
+    QByteArray shown = bearerToken(request.authorization);
     if (shown.isEmpty())
-        shown = cookieValue(request.value("Cookie"), kCookieName);
+        shown = cookieValue(request.cookie, kCookieName);
     if (shown.isEmpty())
         return {AccessDecision::Unauthorized};
     if (!matches(shown))
@@ -119,13 +122,13 @@ AccessDecision PocketAccess::refuseWrong(const QHostAddress& address)
         forgetExpired();
     Failures& f = m_failures[address];
     ++f.count;
-    f.lastMs = m_clock.elapsed();
+    f.lastMs = m_clock();
     return {AccessDecision::Unauthorized};
 }
 
 void PocketAccess::forgetExpired()
 {
-    const qint64 now = m_clock.elapsed();
+    const qint64 now = m_clock();
     m_failures.removeIf([now](const auto& entry) { return entry.value().lastMs + kPenaltyCapMs < now; });
     // Still full: a flood from many addresses; the oldest count is lost
     // rather than memory.

@@ -12,9 +12,17 @@
 #include <QString>
 #include <QUrl>
 
-class QHttpServerRequest;
+#include <functional>
 
 namespace quillery {
+
+// What the access check reads of a request.
+struct AccessRequest {
+    QHostAddress address;
+    QUrl url;
+    QByteArray authorization;  // the Authorization header
+    QByteArray cookie;         // the Cookie header
+};
 
 struct AccessDecision {
     enum Kind { Allow, Redirect, Unauthorized, TooMany };
@@ -27,9 +35,14 @@ struct AccessDecision {
 
 class PocketAccess {
 public:
-    explicit PocketAccess(const QString& token);
+    // Milliseconds from any start, never going back.
+    using Clock = std::function<qint64()>;
+    // `clock`: the time the penalties are measured in; by default a
+    // monotonic clock.
+    explicit PocketAccess(const QString& token, Clock clock = {});
+    Q_DISABLE_COPY_MOVE(PocketAccess)
 
-    AccessDecision check(const QHttpServerRequest& request);
+    AccessDecision check(const AccessRequest& request);
 
     // How long an address is refused after `failures` wrong tokens.
     static qint64 penaltyMs(int failures);
@@ -45,7 +58,8 @@ private:
     };
     QByteArray m_tokenDigest;
     QHash<QHostAddress, Failures> m_failures;
-    QElapsedTimer m_clock;
+    QElapsedTimer m_elapsed;
+    Clock m_clock;
 };
 
 // The value of `name` in a Cookie header ("a=1; b=2"); empty when absent.

@@ -59,7 +59,8 @@ private:
     QHttpServerResponse answer(const QHttpServerRequest& request)
     {
         const QString path = request.url().path(QUrl::FullyEncoded);
-        const AccessDecision access = m_access.check(request);
+        const AccessDecision access = m_access.check(
+            {request.remoteAddress(), request.url(), request.value("Authorization"), request.value("Cookie")});
         switch (access.kind) {
         case AccessDecision::Allow: return m_routes.answer(request);
         case AccessDecision::Redirect: {

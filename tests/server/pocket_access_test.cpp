@@ -6,6 +6,7 @@
 #include "pocket_replies.h"
 #include "pocket_server_fixture.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 using namespace quillery;
@@ -55,7 +56,7 @@ TEST_F(PocketServerTest, WithoutTheTokenOnly401AndNoData)
     EXPECT_EQ(get("/api/volume/0").status, 200);
 }
 
-TEST_F(PocketServerTest, WrongTokensAreRefusedForAGrowingWhile)
+TEST_F(PocketServerTest, WrongTokensAreRefusedForAWhile)
 {
     const QList<HeaderList> wrongWays = {
         {{"Authorization", "Bearer " + kToken + "x"}},
@@ -63,24 +64,82 @@ TEST_F(PocketServerTest, WrongTokensAreRefusedForAGrowingWhile)
         {},  // the token in the address, below
     };
     for (qsizetype i = 0; i < wrongWays.size(); ++i) {
+        QElapsedTimer clock;
+        clock.start();
         const HttpReply wrong = get(i == 2 ? "/?token=wrong" : "/api/volume/0", wrongWays[i]);
         EXPECT_EQ(wrong.status, 401) << i;
         EXPECT_TRUE(wrong.header("Set-Cookie").isEmpty());
         EXPECT_FALSE(wrong.body.contains("坊っちゃん"));
-        // Right away even the right token is refused ...
+        // Right after it even the right token is refused (unless this
+        // machine took longer than the penalty between the two).
         const HttpReply refused = get("/api/volume/0");
-        EXPECT_EQ(refused.status, 429) << i;
-        EXPECT_FALSE(refused.json()["error"].toString().isEmpty());
-        EXPECT_GE(refused.header("Retry-After").toInt(), 1);
-        // ... until the penalty of this many failures has passed.
-        QThread::msleep(PocketAccess::penaltyMs(int(i) + 1) + 100);
+        if (clock.elapsed() < PocketAccess::penaltyMs(int(i) + 1)) {
+            EXPECT_EQ(refused.status, 429) << i;
+            EXPECT_FALSE(refused.json()["error"].toString().isEmpty());
+            EXPECT_GE(refused.header("Retry-After").toInt(), 1);
+            EXPECT_FALSE(refused.body.contains("坊っちゃん"));
+        }
+        QThread::msleep(PocketAccess::penaltyMs(int(i) + 1) + 50);
     }
-    // The penalty grew with each failure in a row (200, 400, 600 ms);
-    // the right token clears it.
+    // After the penalty of three failures in a row the right token is let in.
     EXPECT_EQ(get("/api/volume/0").status, 200);
-    EXPECT_EQ(get("/api/volume/0", wrongWays[0]).status, 401);
-    QThread::msleep(PocketAccess::penaltyMs(1) + 100);
-    EXPECT_EQ(get("/api/volume/0").status, 200);
+}
+
+namespace {
+
+AccessRequest bearer(const QByteArray& token, const char* address = "192.168.1.20")
+{
+    return {QHostAddress(QString::fromLatin1(address)), QUrl("http://h/api/owned?code=1"), "Bearer " + token, {}};
+}
+
+}  // namespace
+
+TEST(PocketAccessRules, EachWrongTokenInARowLengthensTheWaitUpToACap)
+{
+    qint64 now = 1000;
+    PocketAccess access(QString::fromLatin1(kToken), [&] { return now; });
+    EXPECT_EQ(access.check(bearer(kToken)).kind, AccessDecision::Allow);
+    // failures in a row -> how long the address waits afterwards
+    for (int failures = 1; failures <= 30; ++failures) {
+        EXPECT_EQ(access.check(bearer("wrong")).kind, AccessDecision::Unauthorized) << failures;
+        const qint64 wait = std::min<qint64>(200 * failures, 5000);
+        now += wait - 1;
+        const AccessDecision refused = access.check(bearer(kToken));
+        EXPECT_EQ(refused.kind, AccessDecision::TooMany) << failures;
+        EXPECT_EQ(refused.retryAfterSeconds, 1) << failures;
+        // Another address is not held up.
+        EXPECT_EQ(access.check(bearer(kToken, "192.168.1.21")).kind, AccessDecision::Allow);
+        now += 1;
+    }
+    // While refused, tokens are not even compared: the right one does not
+    // clear the count, nor does a wrong one add to it.
+    EXPECT_EQ(access.check(bearer("wrong")).kind, AccessDecision::Unauthorized);
+    EXPECT_EQ(access.check(bearer(kToken)).retryAfterSeconds, 5);
+    EXPECT_EQ(access.check(bearer("wrong")).kind, AccessDecision::TooMany);
+    now += 5000;
+    EXPECT_EQ(access.check(bearer(kToken)).kind, AccessDecision::Allow);
+    // The right token cleared the count: the next failure waits 200 ms again.
+    EXPECT_EQ(access.check(bearer("wrong")).kind, AccessDecision::Unauthorized);
+    now += 200;
+    EXPECT_EQ(access.check(bearer(kToken)).kind, AccessDecision::Allow);
+}
+
+TEST(PocketAccessRules, TokenInTheAddressCookieAndBearer)
+{
+    qint64 now = 0;
+    PocketAccess access(QString::fromLatin1(kToken), [&] { return now; });
+    const QHostAddress phone(QStringLiteral("192.168.1.30"));
+    const AccessDecision redirect = access.check({phone, QUrl("http://h/api/series?title=%E9%8A%80&token=" + kToken), {}, {}});
+    EXPECT_EQ(redirect.kind, AccessDecision::Redirect);
+    EXPECT_EQ(redirect.location, "/api/series?title=%E9%8A%80");
+    EXPECT_EQ(redirect.cookie, "quillery_token=" + kToken + "; HttpOnly; SameSite=Strict; Path=/");
+    // The redirect never leaves this server, whatever the path looks like.
+    EXPECT_EQ(access.check({phone, QUrl("http://h//evil.example/?token=" + kToken), {}, {}}).location, "/");
+    EXPECT_EQ(access.check({phone, QUrl("http://h/", QUrl::TolerantMode), {}, "a=b; quillery_token=" + kToken}).kind,
+              AccessDecision::Allow);
+    EXPECT_EQ(access.check({phone, QUrl("http://h/"), "bearer " + kToken, {}}).kind, AccessDecision::Allow);
+    EXPECT_EQ(access.check({phone, QUrl("http://h/"), "Basic " + kToken, {}}).kind, AccessDecision::Unauthorized);
+    EXPECT_EQ(access.check({phone, QUrl("http://h/"), {}, {}}).kind, AccessDecision::Unauthorized);
 }
 
 TEST(PocketAccessRules, PenaltyGrowsToACapAndComparisonsAreExact)
