@@ -1,18 +1,12 @@
 #include "pocket_server.h"
 
-#include "pocket_access.h"
 #include "pocket_catalogue_holder.h"
+#include "pocket_http.h"
 #include "pocket_listener.h"
-#include "pocket_replies.h"
-#include "pocket_routes.h"
 
-#include <QAbstractHttpServer>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
 #include <QNetworkInterface>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTcpServer>
 
 namespace quillery {
 namespace {
@@ -41,50 +35,6 @@ QString makePocketToken()
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
     return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
-
-// The HTTP side: every request passes the access check, then the routes.
-class PocketHttp : public QAbstractHttpServer {
-public:
-    PocketHttp(const QString& token, PocketRoutes routes) : m_access(token), m_routes(std::move(routes)) {}
-
-protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override
-    {
-        answer(request).write(makeResponder(request, socket));
-        return true;
-    }
-    void missingHandler(const QHttpServerRequest&, QTcpSocket*) override {}
-
-private:
-    QHttpServerResponse answer(const QHttpServerRequest& request)
-    {
-        const QString path = request.url().path(QUrl::FullyEncoded);
-        const AccessDecision access = m_access.check(
-            {request.remoteAddress(), request.url(), request.value("Authorization"), request.value("Cookie")});
-        switch (access.kind) {
-        case AccessDecision::Allow: return m_routes.answer(request);
-        case AccessDecision::Redirect: {
-            QHttpServerResponse response(Status::SeeOther);
-            addSafetyHeaders(response);
-            response.setHeader("Location", access.location);
-            response.setHeader("Set-Cookie", access.cookie);
-            return response;
-        }
-        case AccessDecision::TooMany: {
-            QHttpServerResponse response = errorFor(
-                path, Status::TooManyRequests,
-                QStringLiteral("合言葉(トークン)の誤りが続いたため、しばらく受け付けません。少し待ってからもう一度お試しください。"));
-            response.setHeader("Retry-After", QByteArray::number(access.retryAfterSeconds));
-            return response;
-        }
-        case AccessDecision::Unauthorized: break;
-        }
-        return errorFor(path, Status::Unauthorized, unauthorizedMessage());
-    }
-
-    PocketAccess m_access;
-    PocketRoutes m_routes;
-};
 
 class PocketServer::Front {
 public:
