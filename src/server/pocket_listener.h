@@ -11,7 +11,9 @@ namespace quillery {
 class PocketListener : public QTcpServer {
     Q_OBJECT
 public:
-    explicit PocketListener(QObject* parent = nullptr) : QTcpServer(parent) {}
+    // A burst of connections waits in the listening queue instead of being
+    // dropped (and tried again by the client a second later).
+    explicit PocketListener(QObject* parent = nullptr) : QTcpServer(parent) { setListenBacklogSize(kMaxConnections); }
 
     static constexpr int kMaxConnections = 128;
     // A photo, its multipart framing and the request head.

@@ -35,6 +35,7 @@ public:
     HttpExchange(quint16 port, QByteArray request, QObject* parent = nullptr);
     void start();
     bool isDone() const { return m_done; }
+    bool isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
     const HttpReply& reply() const { return m_reply; }
 
 Q_SIGNALS:

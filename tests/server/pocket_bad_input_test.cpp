@@ -3,6 +3,7 @@
 // connections at once.
 
 #include "pocket_server_fixture.h"
+#include "pocket_listener.h"
 #include "pocket_upload.h"
 #include "support/barcode_pictures.h"
 
@@ -142,7 +143,28 @@ TEST_F(PocketServerTest, AHundredConnectionsAtOnceAreAllAnsweredAndTheServerGoes
     int served = 0;
     for (auto& one : many)
         served += one->reply().status == 200 ? 1 : 0;
-    // Served or refused, never left hanging; on this machine all are served.
+    // Served or refused, never left hanging; a hundred are within the limit.
     EXPECT_EQ(served, 100);
     EXPECT_EQ(get("/api/owned?code=9784101010014").json()["owned"].toBool(), true);
+}
+
+TEST_F(PocketServerTest, ConnectionsBeyondTheLimitAreClosedAndTheOthersServed)
+{
+    // Connections that send nothing hold their places ...
+    // (opened a few at a time: the listening queue holds fifty, and the
+    // connections dropped from it would be tried again only after a second).
+    std::vector<std::unique_ptr<HttpExchange>> idle;
+    for (int i = 0; i < PocketListener::kMaxConnections; ++i) {
+        idle.push_back(std::make_unique<HttpExchange>(server->port(), QByteArray()));
+        idle.back()->start();
+        ASSERT_TRUE(spinUntil([&] { return idle.back()->isConnected(); }, 10000)) << i;
+    }
+    spinUntil([] { return false; }, 300);
+    ASSERT_TRUE(std::none_of(idle.begin(), idle.end(), [](auto& e) { return e->isDone(); }));
+    // ... so the next is refused: closed without an answer.
+    const HttpReply refused = get("/api/volume/0");
+    EXPECT_EQ(refused.status, 0);
+    // Once they are gone, requests are served again.
+    idle.clear();
+    EXPECT_TRUE(spinUntil([&] { return get("/api/volume/0").status == 200; }, 10000));
 }
