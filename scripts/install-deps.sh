@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   libcsv-dev
   libzxing-dev qt6-multimedia-dev
+  qt6-httpserver-dev qt6-websockets-dev
   libqrencode-dev
 )
 # What only the tests, the benchmarks, fuzzing and the package check need.

@@ -37,6 +37,7 @@ int runPreview(const GlobalOptions& options, const QStringList& args);
 int runUserPage(const GlobalOptions& options, const QStringList& args);
 int runSearch(const GlobalOptions& options, const QStringList& args);
 int runScan(const GlobalOptions& options, const QStringList& args);
+int runServe(const GlobalOptions& options, const QStringList& args);
 
 const QList<Command>& commands();
 

@@ -32,6 +32,7 @@ const QList<Command>& commands()
         {"userpage", "write the user thumbnail page's list file for chosen volumes", runUserPage},
         {"search", "find volumes by title, author, lists, a date range, keywords or a list of codes", runSearch},
         {"scan", "read the ISBN and JAN bar codes of photos", runScan},
+        {"serve", "serve the pocket catalogue (read-only web page and API) until interrupted", runServe},
     };
     return list;
 }

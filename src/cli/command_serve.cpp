@@ -1,0 +1,127 @@
+// quillery-cli serve: the pocket catalogue for a machine without a desktop.
+// The address with its token is the first line of standard output, so a
+// script (or a person) can open it; messages go to standard error.
+
+#include "command_parser.h"
+#include "commands.h"
+#include "keyring_secret_store.h"
+#include "plugins/secret_store.h"
+#include "pocket_server.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTimer>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+
+namespace quillery::cli {
+namespace {
+
+std::atomic<bool> g_stopRequested{false};
+
+void requestStop(int)
+{
+    g_stopRequested = true;
+}
+
+// SIGINT and SIGTERM end the serving; the handler only sets a flag, which
+// the event loop looks at a few times a second.
+void quitOnStopSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = requestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    auto* poll = new QTimer(QCoreApplication::instance());
+    QObject::connect(poll, &QTimer::timeout, [] {
+        if (g_stopRequested)
+            QCoreApplication::quit();
+    });
+    poll->start(100);
+}
+
+QString pocketTokenKey()
+{
+    return QStringLiteral("pocket/token");
+}
+
+// --token, else the token the desktop keeps in the keyring, else one for
+// this run only.
+QString chooseToken(const QString& given)
+{
+    if (!given.isEmpty())
+        return given;
+    KeyringSecretStore keyring;
+    QString error;
+    if (const std::optional<QString> kept = keyring.read(pocketTokenKey(), &error); kept && !kept->isEmpty())
+        return *kept;
+    printErr(QStringLiteral("キーリングに合言葉(トークン)がないため、この実行限りの合言葉を作りました。\n"));
+    return makePocketToken();
+}
+
+QString dataFolderOf(const GlobalOptions& options, const ProgramPaths& paths, StderrMessages& messages)
+{
+    if (!options.dataFolder.isEmpty())
+        return QFileInfo(options.dataFolder).absoluteFilePath();
+    return ChooseStartFolder(paths, ReadDataFolderList(paths.dataFolderList), messages).folder;
+}
+
+}  // namespace
+
+int runServe(const GlobalOptions& options, const QStringList& args)
+{
+    CommandParser cmd("serve", "serve [--port N] [--bind ADDR] [--token T]",
+                      "Serves the pocket catalogue: a read-only web page and API over the collection, for a phone. "
+                      "Prints the address with its token as the first line and runs until interrupted (Ctrl+C or "
+                      "SIGTERM). The collection file is read again whenever it changes.");
+    QCommandLineParser& p = cmd.parser();
+    p.addOption({"port", "The port to listen on (default 8730; 0: any free port).", "N", "8730"});
+    p.addOption({"bind", "The address to listen on: 127.0.0.1 (default, this machine only) or 0.0.0.0 (the home "
+                         "network).",
+                 "ADDR", "127.0.0.1"});
+    p.addOption({"token", "The token the page asks for (default: the one kept in the keyring, else a new one).", "T"});
+    if (const int status = cmd.parse(args); status >= 0)
+        return status;
+    if (!p.positionalArguments().isEmpty())
+        return cmd.usageError("serve takes no arguments");
+    bool portOk = false;
+    const uint port = p.value("port").toUInt(&portOk);
+    if (!portOk || port > 65535)
+        return cmd.usageError("--port must be a number from 0 to 65535");
+    PocketServerOptions serveOptions;
+    if (!serveOptions.bind.setAddress(p.value("bind")))
+        return cmd.usageError("--bind must be an IP address such as 127.0.0.1 or 0.0.0.0");
+    serveOptions.port = quint16(port);
+
+    StderrMessages messages;
+    const ProgramPaths paths = ProgramPaths::forRunningProgram();
+    const QString folder = dataFolderOf(options, paths, messages);
+    if (!QFileInfo(folder).isDir()) {
+        printErr(QStringLiteral("データフォルダがありません。\n") + folder + u'\n');
+        return kFailed;
+    }
+    serveOptions.token = chooseToken(p.value("token"));
+
+    PocketServer server(folder, paths);
+    QObject::connect(&server, &PocketServer::catalogueLoaded, [](const QString& error) {
+        printErr(error.isEmpty() ? QStringLiteral("蔵書を読み込みました。\n")
+                                 : QStringLiteral("蔵書を読み込めませんでした。\n") + error + u'\n');
+    });
+    QString error;
+    if (!server.start(serveOptions, &error)) {
+        printErr(error + u'\n');
+        return kFailed;
+    }
+    printOut(server.pageAddress().toString(QUrl::FullyEncoded) + u'\n');
+    std::fflush(stdout);
+    printErr(QStringLiteral("ポケット目録を公開しています(データフォルダ: %1)。終了するには Ctrl+C を押してください。\n").arg(folder));
+    quitOnStopSignals();
+    QCoreApplication::exec();
+    server.stop();
+    printErr(QStringLiteral("ポケット目録を終了しました。\n"));
+    return kSuccess;
+}
+
+}  // namespace quillery::cli
