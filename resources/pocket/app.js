@@ -224,8 +224,15 @@
   const series = $('series');
   let seriesOpener = null;
 
+  // The series takes the place of the results until 検索結果に戻る.
+  function showSeries(shown) {
+    series.hidden = !shown;
+    results.hidden = shown;
+    searchStatus.hidden = shown;
+  }
+
   function hideSeries() {
-    series.hidden = true;
+    showSeries(false);
   }
 
   async function openSeries(volume, opener) {
@@ -241,7 +248,7 @@
     gaps.textContent = '';
     gaps.className = 'gaps';
     clear(list);
-    series.hidden = false;
+    showSeries(true);
     heading.focus();
     series.scrollIntoView({ block: 'start' });
     try {

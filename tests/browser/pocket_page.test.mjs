@@ -22,7 +22,7 @@ const token = 'browser-test-token-0123456789abcdefghijklmnop';
 
 const OWNED_ISBN = '9784780802047';
 const OTHER_ISBN = '9784797391398';
-const HOSTILE_TITLE = '<img src=x onerror="window.__pwned=1">悪い本';
+const HOSTILE_TITLE = '<img src=x onerror=window.__pwned=1>悪い本';
 
 let home;
 let server;
@@ -107,14 +107,6 @@ before(async () => {
   assert.ok(cli, 'QUILLERY_CLI names the built quillery-cli');
   home = mkdtempSync(join(tmpdir(), 'quillery-pocket-page-'));
   mkdirSync(join(home, 'data'));
-  const series = { Title: 'ぼくらの図書館', TitleKana: 'ﾎﾞｸﾗﾉﾄｼｮｶﾝ', Author1: '山田太郎', Publication: '架空書房',
-    Purachase: '購入済', Read: '既読' };
-  addVolume({ ...series, ISBN: OWNED_ISBN, Volume: '1' });
-  addVolume({ ...series, ISBN: '9784061234567', Volume: '3', Read: '未読' });
-  addVolume({ ...series, ISBN: '9784061234574', Volume: '5', Read: '未読' });
-  addVolume({ Title: HOSTILE_TITLE, Author1: '<b>太字の人</b>', Publication: '架空書房', ISBN: '9784000000000' });
-  address = await startServer();
-  assert.match(address, /^http:\/\/127\.0\.0\.1:\d+\/\?token=/);
 
   browser = await puppeteer.launch({
     executablePath: chromium,
@@ -123,6 +115,19 @@ before(async () => {
     args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--lang=ja'],
   });
   page = await browser.newPage();
+  // A cover picture for the first volume, drawn by the browser.
+  await page.setContent('<body style="margin:0;background:#2a6f97"></body>');
+  await page.screenshot({ path: join(home, 'data', 'cover1.png'), clip: { x: 0, y: 0, width: 120, height: 170 } });
+
+  const series = { Title: 'ぼくらの図書館', TitleKana: 'ﾎﾞｸﾗﾉﾄｼｮｶﾝ', Author1: '山田太郎', Publication: '架空書房',
+    Purachase: '購入済', Read: '既読' };
+  addVolume({ ...series, ISBN: OWNED_ISBN, Volume: '1', FrontCover: 'cover1.png' });
+  addVolume({ ...series, ISBN: '9784061234567', Volume: '3', Read: '未読' });
+  addVolume({ ...series, ISBN: '9784061234574', Volume: '5', Read: '未読' });
+  addVolume({ Title: HOSTILE_TITLE, Author1: '<b>太字の人</b>', Publication: '架空書房', ISBN: '9784000000000' });
+  address = await startServer();
+  assert.match(address, /^http:\/\/127\.0\.0\.1:\d+\/\?token=/);
+
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   // A script error or a refused resource (the page's strict CSP) fails the test.
   page.on('pageerror', (error) => pageProblems.push(`page error: ${error.message}`));
@@ -159,6 +164,11 @@ test('a title typed into the search box lists its volumes with their states', as
   assert.ok(rows.some((row) => row.includes('購入済') && row.includes('既読')));
   assert.ok(rows.some((row) => row.includes('未読')));
   assert.match(await textOf('#search-status'), /3 冊見つかりました/);
+  // The first volume's cover is shown; the others have none.
+  await page.waitForFunction(() => {
+    const covers = document.querySelectorAll('#results img.cover');
+    return covers.length === 1 && covers[0].complete && covers[0].naturalWidth === 120;
+  });
   await screenshot('search');
 });
 
@@ -171,14 +181,18 @@ test('a result\'s title opens its series with the missing volumes', async () => 
   const order = await page.$$eval('#series-volumes li .title', (items) => items.map((item) => item.textContent));
   assert.deepEqual(order, ['ぼくらの図書館　1', 'ぼくらの図書館　3', 'ぼくらの図書館　5']);
   await screenshot('series');
+  assert.equal(await page.$eval('#results', (node) => node.hidden), true);
   await page.click('#series-back');
   assert.equal(await page.$eval('#series', (node) => node.hidden), true);
+  assert.equal(await page.$$eval('#results li', (items) => items.length), 3);
+  assert.equal(await page.evaluate(() => document.activeElement.className + '/' + document.activeElement.tagName), 'title-link');
 });
 
 test('a hostile title is shown as text and runs nothing', async () => {
   await submitIn('#search-words', '悪い本');
   await page.waitForFunction(() => document.querySelectorAll('#results li').length === 1);
-  assert.equal(await textOf('#results li .title-link'), HOSTILE_TITLE);
+  // The volume's number (the folder's single-volume mark) follows the title.
+  assert.ok((await textOf('#results li .title-link')).startsWith(HOSTILE_TITLE));
   assert.match(await textOf('#results li .people'), /<b>太字の人<\/b>/);
   assert.equal(await page.$$eval('#results img:not(.cover), #results b', (nodes) => nodes.length), 0);
   assert.equal(await page.evaluate(() => window.__pwned), undefined);

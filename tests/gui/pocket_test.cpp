@@ -97,7 +97,7 @@ QString readQrCode(const QPixmap& pixmap)
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
                                 int(grey.bytesPerLine()));
     const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
-    return result.isValid() ? QString::fromStdString(result.text()) : QString();
+    return result.isValid() ? QString::fromStdWString(result.text()) : QString();
 }
 
 void press(QWidget* widget, Qt::Key key)
@@ -156,8 +156,8 @@ struct Fixture {
     {
         window->actions().mnuMainPocket->trigger();
         PocketWindow* pocket = window->pocket().window();
-        if (pocket)
-            QTest::qWaitForWindowExposed(pocket);
+        if (pocket && !QTest::qWaitForWindowExposed(pocket))
+            return nullptr;
         return pocket;
     }
 

@@ -80,6 +80,11 @@ PocketWindow* PocketService::openWindow(QWidget* parent)
     return window_;
 }
 
+PocketWindow* PocketService::window() const
+{
+    return window_;
+}
+
 void PocketService::ensureToken()
 {
     if (!token_.isEmpty())

@@ -45,7 +45,7 @@ public:
     void startAfterShown(QWidget* window);
     // Opens (or raises) the window, over `parent`.
     PocketWindow* openWindow(QWidget* parent);
-    PocketWindow* window() const { return window_; }
+    PocketWindow* window() const;
 
     const PocketSettings& settings() const { return settings_; }
     bool isRunning() const { return running_; }

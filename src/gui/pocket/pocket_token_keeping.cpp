@@ -6,8 +6,6 @@
 namespace quillery::gui {
 namespace {
 
-const QString kTokenKey = QStringLiteral("pocket/token");
-
 QString forThisRunOnly(const QString& reason)
 {
     return QStringLiteral("キーリングを使えないため、合言葉はこの起動の間だけ有効です（次の起動でアドレスが変わります）。")
@@ -17,7 +15,7 @@ QString forThisRunOnly(const QString& reason)
 PocketToken keptIfPossible(SecretStore& secrets, const QString& token)
 {
     QString error;
-    if (!secrets.write(kTokenKey, token, &error))
+    if (!secrets.write(pocketTokenKey(), token, &error))
         return {token, forThisRunOnly(error)};
     return {token, {}};
 }
@@ -27,7 +25,7 @@ PocketToken keptIfPossible(SecretStore& secrets, const QString& token)
 PocketToken keptOrNewPocketToken(SecretStore& secrets)
 {
     QString error;
-    const std::optional<QString> kept = secrets.read(kTokenKey, &error);
+    const std::optional<QString> kept = secrets.read(pocketTokenKey(), &error);
     if (kept && !kept->isEmpty())
         return {*kept, {}};
     // A keyring that could not be read is not written over: the token it
