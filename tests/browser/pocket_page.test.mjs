@@ -185,7 +185,8 @@ test('a result\'s title opens its series with the missing volumes', async () => 
   await page.click('#series-back');
   assert.equal(await page.$eval('#series', (node) => node.hidden), true);
   assert.equal(await page.$$eval('#results li', (items) => items.length), 3);
-  assert.equal(await page.evaluate(() => document.activeElement.className + '/' + document.activeElement.tagName), 'title-link');
+  // Back where the user was: on the title that opened the series.
+  assert.equal(await page.evaluate(() => document.activeElement.className), 'title-link');
 });
 
 test('a hostile title is shown as text and runs nothing', async () => {
