@@ -18,7 +18,11 @@
 namespace quillery::gui {
 namespace {
 
-constexpr int kQrModuleSize = 5;
+// The QR code's place is of one size, on or off, so the window keeps its
+// layout: an address of the longest form (a home-network host and a token
+// of 43 letters) needs 49 modules with the quiet zone.
+constexpr int kQrSide = 270;
+constexpr int kLargestModule = 6;
 
 QLabel* plainLabel(const QString& text, QWidget* parent)
 {
@@ -79,7 +83,11 @@ void PocketWindow::buildControls()
 
     edtAddress = new QLineEdit(this);
     edtAddress->setReadOnly(true);
-    edtAddress->setMinimumWidth(420);
+    // The whole address of the longest form shows at once.
+    edtAddress->setMinimumWidth(
+        edtAddress->fontMetrics().horizontalAdvance(QStringLiteral("http://192.168.100.100:65535/?token=")
+                                                    + QString(43, u'n'))
+            * 11 / 10);
     auto* addressLabel = new QLabel(QStringLiteral("アドレス(&A):"), this);
     addressLabel->setBuddy(edtAddress);
     form->addRow(addressLabel, edtAddress);
@@ -88,9 +96,9 @@ void PocketWindow::buildControls()
     lblQrCode = new QLabel(this);
     lblQrCode->setAlignment(Qt::AlignCenter);
     lblQrCode->setTextFormat(Qt::PlainText);
-    lblQrCode->setMinimumSize(240, 240);
+    lblQrCode->setFixedSize(kQrSide, kQrSide);
     lblQrCode->setAccessibleName(QStringLiteral("アドレスの QR コード"));
-    layout->addWidget(lblQrCode);
+    layout->addWidget(lblQrCode, 0, Qt::AlignHCenter);
     layout->addWidget(plainLabel(
         QStringLiteral("スマートフォンのカメラで QR コードを読み取ると開きます。家庭内ネットワークを選ぶと、"
                        "同じネットワークにつながったスマートフォンから開けます。"),
@@ -157,8 +165,10 @@ void PocketWindow::showAddress()
     const QString address = service_.pageAddress().toString(QUrl::FullyEncoded);
     edtAddress->setText(address);
     edtAddress->setCursorPosition(0);
-    const QImage picture = qrPicture(address, kQrModuleSize);
-    lblQrCode->setPixmap(QPixmap::fromImage(picture));
+    // Whole pixels a module keep the code sharp for the camera.
+    const QImage probe = qrPicture(address, 1);
+    const int module = probe.isNull() ? 1 : qBound(1, kQrSide / probe.width(), kLargestModule);
+    lblQrCode->setPixmap(QPixmap::fromImage(qrPicture(address, module)));
 }
 
 }  // namespace quillery::gui
