@@ -151,8 +151,12 @@ test('the address with its token opens the page, and the token leaves the addres
   assert.equal(await page.title(), 'ポケット目録 - Quillery');
   const viewport = await page.$eval('meta[name=viewport]', (meta) => meta.content);
   assert.match(viewport, /width=device-width/);
-  // Nothing wider than the phone's screen.
-  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
+  // Nothing wider than the phone's screen, down to the narrow ones.
+  for (const width of [390, 360]) {
+    await page.setViewport({ width, height: 740, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), `${width} px`);
+  }
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   await screenshot('start');
 });
 
