@@ -6,14 +6,23 @@
 
 namespace quillery {
 
+const QList<QPair<QByteArray, QByteArray>>& safetyHeaders()
+{
+    static const QList<QPair<QByteArray, QByteArray>> headers = {
+        {"Content-Security-Policy",
+         "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' blob:; connect-src 'self'; "
+         "form-action 'none'; base-uri 'none'; frame-ancestors 'none'"},
+        {"X-Content-Type-Options", "nosniff"},
+        {"Referrer-Policy", "no-referrer"},
+        {"Cache-Control", "no-store"},
+    };
+    return headers;
+}
+
 void addSafetyHeaders(QHttpServerResponse& response)
 {
-    response.setHeader("Content-Security-Policy",
-                       "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' blob:; "
-                       "connect-src 'self'; form-action 'none'; base-uri 'none'; frame-ancestors 'none'");
-    response.setHeader("X-Content-Type-Options", "nosniff");
-    response.setHeader("Referrer-Policy", "no-referrer");
-    response.setHeader("Cache-Control", "no-store");
+    for (const auto& [name, value] : safetyHeaders())
+        response.setHeader(name, value);
 }
 
 QHttpServerResponse bytesReply(const QByteArray& mimeType, const QByteArray& bytes)
@@ -25,8 +34,11 @@ QHttpServerResponse bytesReply(const QByteArray& mimeType, const QByteArray& byt
 
 QHttpServerResponse jsonReply(const QJsonObject& body, Status status)
 {
-    QHttpServerResponse response(QByteArrayLiteral("application/json; charset=utf-8"),
-                                 QJsonDocument(body).toJson(QJsonDocument::Compact), status);
+    // Markup characters only occur inside strings; written as escapes they
+    // stay inert even where a reply is taken for HTML against its type.
+    QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    json.replace('<', "\\u003c").replace('>', "\\u003e").replace('&', "\\u0026");
+    QHttpServerResponse response(QByteArrayLiteral("application/json; charset=utf-8"), std::move(json), status);
     addSafetyHeaders(response);
     return response;
 }

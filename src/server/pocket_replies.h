@@ -5,13 +5,17 @@
 
 #include <QHttpServerResponse>
 #include <QJsonObject>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace quillery {
 
 using Status = QHttpServerResponse::StatusCode;
 
-// Adds the headers every answer carries.
+// The headers every answer carries.
+const QList<QPair<QByteArray, QByteArray>>& safetyHeaders();
+// Adds them to `response`.
 void addSafetyHeaders(QHttpServerResponse& response);
 
 QHttpServerResponse jsonReply(const QJsonObject& body, Status status = Status::Ok);

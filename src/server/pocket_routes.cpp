@@ -26,9 +26,14 @@ QHttpServerResponse pageResource(const QString& name, const QByteArray& type)
     return bytesReply(type, file.readAll());
 }
 
+// A query value as a form sends it: "+" stands for a blank (a "+" itself
+// comes as "%2B").
 QString queryValue(const QHttpServerRequest& request, const QString& name)
 {
-    return QUrlQuery(request.url()).queryItemValue(name, QUrl::FullyDecoded);
+    for (const auto& [key, value] : QUrlQuery(request.url()).queryItems(QUrl::FullyEncoded))
+        if (QUrl::fromPercentEncoding(key.toUtf8()) == name)
+            return QUrl::fromPercentEncoding(QString(value).replace(u'+', u' ').toUtf8());
+    return {};
 }
 
 // The image type of a cover file, read from its content; empty when it is

@@ -2,6 +2,7 @@
 
 #include "pocket_access.h"
 #include "pocket_catalogue_holder.h"
+#include "pocket_listener.h"
 #include "pocket_replies.h"
 #include "pocket_routes.h"
 
@@ -120,7 +121,7 @@ bool PocketServer::start(const PocketServerOptions& options, QString* error)
     f.catalogues = std::make_unique<PocketCatalogueHolder>(f.collectionPath);
     connect(f.catalogues.get(), &PocketCatalogueHolder::loaded, this, &PocketServer::catalogueLoaded);
     f.http = std::make_unique<PocketHttp>(options.token, PocketRoutes{*f.catalogues, f.covers});
-    auto* listener = new QTcpServer(f.http.get());
+    auto* listener = new PocketListener(f.http.get());
     if (!listener->listen(options.bind, options.port)) {
         if (error)
             *error = QStringLiteral("ポケット目録を %1 のポート %2 で開始できませんでした。\n%3")

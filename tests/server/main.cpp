@@ -1,0 +1,12 @@
+// The server answers on the test's own thread: every test runs the event
+// loop while it waits for an answer.
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
