@@ -123,11 +123,11 @@ struct Fixture {
     MemorySecretStore* keyring = nullptr;
     std::unique_ptr<MainWindow> window;
 
-    explicit Fixture(const QString& settings = {}, const QString& keptToken = {}, bool keyringReachable = true)
+    explicit Fixture(const QString& settings = {}, const QString& keptToken = {}, bool keyringReachable = true,
+                     const QString& collection = line({{1, kOwnedIsbn}, {2, QStringLiteral("ぼくらの図書館")},
+                                                       {5, QStringLiteral("1")}}))
     {
-        home.writeText(QStringLiteral("data/BaseData.dat"),
-                       line({{1, kOwnedIsbn}, {2, QStringLiteral("ぼくらの図書館")}, {5, QStringLiteral("1")}})
-                           + QStringLiteral("\r\n"));
+        home.writeText(QStringLiteral("data/BaseData.dat"), collection + QStringLiteral("\r\n"));
         if (!settings.isEmpty())
             home.writeText(QStringLiteral("temp/Setting.ini"), settings);
         window = std::make_unique<MainWindow>(messages, QStringList{QStringLiteral("quillery")});
@@ -175,6 +175,7 @@ private Q_SLOTS:
     void newTokenShutsTheOldAddress();
     void portInUseIsNamed();
     void withoutKeyringTheTokenLastsThisRun();
+    void unreadableCollectionIsNamed();
     void startsWithTheProgramWhenLeftOn();
 };
 
@@ -329,6 +330,18 @@ void PocketTest::withoutKeyringTheTokenLastsThisRun()
     QVERIFY(w->lblTokenNote->text().contains(QStringLiteral("この起動の間だけ")));
     const QUrl address(w->edtAddress->text());
     QTRY_VERIFY_WITH_TIMEOUT(ownedAt(address, tokenOf(address)).status == 200, 10000);
+}
+
+void PocketTest::unreadableCollectionIsNamed()
+{
+    Fixture f(QString(), QString(), true, QStringLiteral("not a record line"));
+    PocketWindow* w = f.openPocketWindow();
+    typePort(w, freePort());
+    press(w->chkEnabled, Qt::Key_Space);
+    QTRY_VERIFY(f.window->pocket().statusIsFailure());
+    QVERIFY2(w->lblStatus->text().contains(QStringLiteral("BaseData.dat")), qPrintable(w->lblStatus->text()));
+    // It still listens, and says what it cannot do.
+    QVERIFY(f.window->pocket().isRunning());
 }
 
 void PocketTest::startsWithTheProgramWhenLeftOn()

@@ -106,6 +106,14 @@ bool PocketService::start()
         thread_.start();
     server_ = new PocketServer(folder_, paths_);
     server_->moveToThread(&thread_);
+    // A collection file the server cannot read is named on the status line;
+    // the server keeps answering from what it read before.
+    connect(server_, &PocketServer::catalogueLoaded, this, [this](const QString& error) {
+        if (!error.isEmpty())
+            showStatus(error, true);
+        else if (running_ && failed_)
+            showRunning();
+    });
     bool started = false;
     QString error;
     onServerThread(server_, [&] {
@@ -119,10 +127,15 @@ bool PocketService::start()
         return false;
     }
     running_ = true;
+    showRunning();
+    return true;
+}
+
+void PocketService::showRunning()
+{
     showStatus(settings_.homeNetwork ? QStringLiteral("公開中です（家庭内ネットワーク）。")
                                      : QStringLiteral("公開中です（このパソコンだけ）。"),
                false);
-    return true;
 }
 
 void PocketService::stop()

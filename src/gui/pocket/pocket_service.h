@@ -78,6 +78,7 @@ private:
     void restartIfRunning();
     void saveSettings();
     void showStatus(const QString& text, bool failure);
+    void showRunning();
 
     ProgramPaths paths_;
     SecretsProvider secrets_;
