@@ -168,6 +168,18 @@ test('a title typed into the search box lists its volumes with their states', as
   assert.ok(rows.some((row) => row.includes('購入済') && row.includes('既読')));
   assert.ok(rows.some((row) => row.includes('未読')));
   assert.match(await textOf('#search-status'), /3 冊見つかりました/);
+  if (shots) {
+    // The same search on a desktop's screen, in a tab of its own (the
+    // cookie is the browser's).
+    const wide = await browser.newPage();
+    await wide.setViewport({ width: 1280, height: 800 });
+    await wide.goto(new URL('/', address).href);
+    await wide.type('#search-words', '図書館');
+    await wide.keyboard.press('Enter');
+    await wide.waitForFunction(() => document.querySelectorAll('#results li').length === 3);
+    await wide.screenshot({ path: join(shots, 'pocket-desktop-page.png') });
+    await wide.close();
+  }
   // The first volume's cover is shown; the others have none.
   await page.waitForFunction(() => {
     const covers = document.querySelectorAll('#results img.cover');
