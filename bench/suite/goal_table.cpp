@@ -115,6 +115,7 @@ public:
         ratioRow("load (`LoadCollection`)", Measure::Load, "read + decode", readDecode, 3.0, "at most 3x");
         if (m_loadOnly) {
             memoryRows();
+            pocketRows();
             absoluteRow("floor: read the file's bytes", Measure::FloorRead, std::nullopt);
             absoluteRow("floor: decode to UTF-16", Measure::FloorDecode, std::nullopt);
             return m_out.str();
@@ -131,6 +132,7 @@ public:
         absoluteRow("detailed search (two keywords; an author)", Measure::SearchDetailed, 50.0);
         absoluteRow("code search of 1 000 codes", Measure::SearchCodes, 50.0);
         absoluteRow("title search (one word; the first search after a load)", Measure::SearchTitle, 50.0);
+        pocketRows();
         absoluteRow("statistics by publisher", Measure::StatsPublisher, 50.0);
         absoluteRow("statistics by year-month", Measure::StatsYearMonth, 50.0);
         absoluteRow("statistics by author (many groups)", Measure::StatsAuthor, 50.0);
@@ -154,6 +156,15 @@ private:
     {
         const auto it = m_results.figures.find(measureName(measure, m_volumes));
         return it == m_results.figures.end() ? nullptr : &it->second;
+    }
+
+    // Server time of the pocket catalogue: 50 ms up to 100 000 volumes,
+    // 200 ms at 1 000 000.
+    void pocketRows()
+    {
+        const double limit = m_volumes > 100000 ? 200.0 : 50.0;
+        absoluteRow("pocket catalogue: owned check over HTTP", Measure::PocketOwned, limit);
+        absoluteRow("pocket catalogue: search of two words over HTTP", Measure::PocketSearch, limit);
     }
 
     // The goal is set for 100 000 lines; other sizes get the figure alone.

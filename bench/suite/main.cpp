@@ -5,7 +5,7 @@
 //                  [--table-out=FILE] [Google Benchmark flags]
 //
 // Missing collections are generated into DIR/<volumes>/ first. --large adds
-// the load measures at 1 000 000 volumes.
+// the load measures and the pocket catalogue's answers at 1 000 000 volumes.
 
 #include "bench_data.h"
 #include "goal_table.h"
@@ -107,12 +107,14 @@ int main(int argc, char** argv)
         quillery::bench::registerSearchMeasures(data);
         quillery::bench::registerExchangeMeasures(data);
         quillery::bench::registerMigrationMeasures(data);
+        quillery::bench::registerPocketMeasures(data);
     }
     if (options.large) {
         quillery::bench::DataSet data;
         if (!prepare(options, 1000000, data))
             return 1;
         quillery::bench::registerLoadMeasures(data);
+        quillery::bench::registerPocketMeasures(data);
         loadOnlySizes.push_back(1000000);
     }
 

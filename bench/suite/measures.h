@@ -36,6 +36,8 @@ inline constexpr const char* FloorDecode = "floor_decode";
 inline constexpr const char* FloorWrite = "floor_atomic_write";
 inline constexpr const char* CsvImport = "csv_import_mapped";
 inline constexpr const char* CsvFloor = "csv_floor_read_decode";
+inline constexpr const char* PocketOwned = "pocket_owned_check";
+inline constexpr const char* PocketSearch = "pocket_search";
 }  // namespace Measure
 
 // Counters the memory measurement reports.
@@ -72,6 +74,9 @@ void registerBrowseMeasures(const DataSet& data);
 void registerStatsMeasures(const DataSet& data);
 // The detailed search and the code search, and the index they look up in.
 void registerSearchMeasures(const DataSet& data);
+
+// The pocket catalogue's owned check and search, asked over HTTP.
+void registerPocketMeasures(const DataSet& data);
 
 // Registers one measure of a data set, timed in milliseconds of real time.
 template <typename Fn>

@@ -112,6 +112,8 @@ int runServe(const GlobalOptions& options, const QStringList& args)
     printOut(server.pageAddress().toString(QUrl::FullyEncoded) + u'\n');
     std::fflush(stdout);
     printErr(QStringLiteral("ポケット目録を公開しています(データフォルダ: %1)。終了するには Ctrl+C を押してください。\n").arg(folder));
+    if (!serveOptions.bind.isLoopback())
+        printErr(QStringLiteral("ホームネットワークの他の機器からも開けます。見られるのは合言葉(トークン)付きのアドレスを知っている人だけです。\n"));
     quitOnStopSignals();
     QCoreApplication::exec();
     server.stop();

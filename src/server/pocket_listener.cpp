@@ -13,6 +13,9 @@ namespace {
 
 constexpr qsizetype kMaxHeadBytes = 16 * 1024;
 constexpr int kDrainMs = 3000;
+// A connection that sends nothing for this long is closed, so that idle
+// connections cannot take all the places.
+constexpr int kIdleMs = 30000;
 
 // Counts what a connection sends between two answers. The HTTP server
 // reads whatever arrives; this looks first (it is connected first) and
@@ -24,7 +27,14 @@ public:
     explicit RequestSizeGuard(QTcpSocket* socket) : QObject(socket), m_socket(socket)
     {
         connect(socket, &QTcpSocket::readyRead, this, &RequestSizeGuard::arrived);
-        connect(socket, &QTcpSocket::bytesWritten, this, [this] { startOfRequest(); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this] {
+            startOfRequest();
+            m_idle.start();
+        });
+        m_idle.setSingleShot(true);
+        m_idle.setInterval(kIdleMs);
+        connect(&m_idle, &QTimer::timeout, socket, &QTcpSocket::abort);
+        m_idle.start();
     }
 
 private:
@@ -37,6 +47,7 @@ private:
 
     void arrived()
     {
+        m_idle.start();
         if (m_refused) {
             m_socket->readAll();
             return;
@@ -73,6 +84,7 @@ private:
     }
 
     QTcpSocket* m_socket;
+    QTimer m_idle;
     QByteArray m_head;
     qint64 m_sinceAnswer = 0;
     bool m_headRead = false;
@@ -107,6 +119,9 @@ void PocketListener::incomingConnection(qintptr handle)
         socket->deleteLater();
         return;
     }
+    // An answer goes out in several writes (head, body): without this the
+    // last part waits for the client's delayed acknowledgement (40 ms).
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     ++m_open;
     connect(socket, &QObject::destroyed, this, [this] { --m_open; });
     new RequestSizeGuard(socket);

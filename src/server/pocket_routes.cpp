@@ -36,21 +36,29 @@ QString queryValue(const QHttpServerRequest& request, const QString& name)
     return {};
 }
 
+// The picture formats a browser shows and a phone sends; anything else
+// (vector drawings, documents) is neither served nor decoded.
+bool isPhotoFormat(const QByteArray& format)
+{
+    static const QList<QByteArray> formats = {"jpeg", "png", "gif", "webp", "bmp"};
+    return formats.contains(format);
+}
+
 // The image type of a cover file, read from its content; empty when it is
 // not an image this server sends.
 QByteArray coverType(const QString& file)
 {
+    if (file.isEmpty())
+        return {};
     const QByteArray format = QImageReader::imageFormat(file);
-    if (format == "jpeg" || format == "png" || format == "gif" || format == "webp" || format == "bmp")
-        return "image/" + format;
-    return {};
+    return isPhotoFormat(format) ? "image/" + format : QByteArray();
 }
 
 class Answer {
 public:
     Answer(const PocketRoutes& routes, const QHttpServerRequest& request, std::shared_ptr<const PocketCatalogue> catalogue)
         : routes_(routes), request_(request), catalogue_(std::move(catalogue)),
-          hasCover_([this](int r) { return !coverFile(r).isEmpty(); })
+          hasCover_([this](int r) { return !coverType(coverFile(r)).isEmpty(); })
     {
     }
 
@@ -88,7 +96,7 @@ public:
     QHttpServerResponse cover(int record) const
     {
         const QString file = holds(record) ? coverFile(record) : QString();
-        const QByteArray type = file.isEmpty() ? QByteArray() : coverType(file);
+        const QByteArray type = coverType(file);
         QFile image(file);
         if (type.isEmpty() || !image.open(QIODevice::ReadOnly))
             return htmlError(Status::NotFound, QStringLiteral("表紙の画像がありません。"));
@@ -109,7 +117,7 @@ public:
         buffer.setData(upload.bytes);
         QImageReader reader(&buffer);
         reader.setAutoTransform(true);  // a phone held on its side says so in the EXIF data
-        const QImage image = reader.read();
+        const QImage image = isPhotoFormat(reader.format()) ? reader.read() : QImage();
         if (image.isNull())
             return jsonError(Status::UnsupportedMediaType, QStringLiteral("画像として読み込めませんでした。写真を選んでください。"));
         QJsonArray codes;
@@ -168,7 +176,8 @@ QHttpServerResponse PocketRoutes::answer(const QHttpServerRequest& request) cons
         || path == u"/api/scan" || volume >= 0 || cover >= 0;
     if (!known)
         return errorFor(path, Status::NotFound, notFoundMessage());
-    if ((path == u"/api/scan") != (request.method() == Method::Post) || (!get && path != u"/api/scan"))
+    const Method allowed = path == u"/api/scan" ? Method::Post : Method::Get;
+    if (request.method() != allowed)
         return methodNotAllowed(path);
 
     std::shared_ptr<const PocketCatalogue> catalogue = catalogues.current();

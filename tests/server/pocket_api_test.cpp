@@ -2,6 +2,9 @@
 
 #include "pocket_server_fixture.h"
 
+#include "app/app_host.h"
+#include "collection/collection_store.h"
+
 #include <QJsonArray>
 #include <QThread>
 #include <QUrl>
@@ -98,6 +101,9 @@ TEST_F(PocketServerTest, VolumeAndCoverByRecordNumber)
     ASSERT_EQ(volume.status, 200);
     EXPECT_EQ(volume.json()["code"].toString(), "9784088821238");
     EXPECT_TRUE(volume.json()["cover"].isNull());
+    // A stored cover that is no picture is no cover.
+    EXPECT_TRUE(get("/api/volume/3").json()["cover"].isNull());
+    EXPECT_EQ(get("/api/volume/0").json()["cover"].toString(), "/cover/0");
     const HttpReply missing = get("/api/volume/5");
     EXPECT_EQ(missing.status, 404);
     EXPECT_FALSE(missing.json()["error"].toString().isEmpty());
@@ -156,9 +162,14 @@ TEST_F(PocketServerTest, PageFilesWithTheirTypes)
 TEST_F(PocketServerTest, ASavedChangeIsSeenByTheNextSearches)
 {
     EXPECT_EQ(get("/api/search?q=" + encoded(QStringLiteral("新刊"))).json()["total"].toInt(), 0);
-    QStringList lines = books();
-    lines.append(bookLine({{Item::ISBN, "9784151200342"}, {Item::Title, "新刊"}}));
-    ASSERT_TRUE(writeCollection(lines));
+    // Saved as the program saves: through the collection store's guarded rewrite.
+    RecordingMessages messages;
+    NullAppHost host;
+    CollectionStore store(messages, host);
+    store.setCollectionPath(collectionPath());
+    ASSERT_TRUE(store.LoadCollection());
+    ASSERT_TRUE(store.AppendRecord(bookLine({{Item::ISBN, "9784151200342"}, {Item::Title, "新刊"}})))
+        << messages.texts().join(u'\n').toStdString();
     // The file is looked at once a second at most and read on a thread of
     // its own; the answers meanwhile come from the previous table.
     int total = 0;

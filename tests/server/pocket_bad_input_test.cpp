@@ -103,6 +103,8 @@ TEST_F(PocketServerTest, UploadsTooLargeOrNotImagesAreRefusedWithAJapaneseReason
         {"over 20 MB", photoHeaders(), photoBody("image/jpeg", QByteArray(kMaxUploadBytes + 1, 'x')), 413},
         {"text part", photoHeaders(), photoBody("text/plain", "hello"), 415},
         {"image type, text bytes", photoHeaders(), photoBody("image/png", "<html>not a picture</html>"), 415},
+        {"vector drawing", photoHeaders(),
+         photoBody("image/svg+xml", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\"/>"), 415},
         {"not multipart", kBearer + HeaderList{{"Content-Type", "image/png"}}, png, 415},
         {"no content type", kBearer, png, 415},
         {"other field", photoHeaders(), photoBody("image/png", png, "file"), 400},

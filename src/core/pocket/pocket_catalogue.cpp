@@ -61,6 +61,7 @@ std::shared_ptr<const PocketCatalogue> PocketCatalogue::load(const QString& coll
         return nullptr;
     }
     catalogue->indexCodes();
+    catalogue->m_searchText = PocketSearchText(catalogue->table());
     return catalogue;
 }
 

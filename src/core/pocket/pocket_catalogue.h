@@ -6,6 +6,7 @@
 
 #include "collection/file_stamp.h"
 #include "collection/record.h"
+#include "pocket/pocket_search_text.h"
 
 #include <QHash>
 #include <QList>
@@ -34,6 +35,7 @@ public:
     // The records whose code, in the form codeWithoutHyphens gives, equals
     // `code` (already in that form), in collection order.
     QList<int> volumesWithCode(const QString& code) const;
+    const PocketSearchText& searchText() const { return m_searchText; }
 
 private:
     PocketCatalogue();
@@ -46,6 +48,7 @@ private:
     // volume. Other codes in a hash.
     std::vector<std::pair<quint64, int>> m_numericCodes;
     QHash<QString, QList<int>> m_otherCodes;
+    PocketSearchText m_searchText;
 };
 
 }  // namespace quillery

@@ -4,17 +4,12 @@
 #include "scan/book_codes.h"
 #include "search/search_index.h"
 #include "search/search_text.h"
-#include "search/upper_case_match.h"
 
 #include <algorithm>
 #include <set>
 
 namespace quillery {
 namespace {
-
-// Keeps fields apart so that a word never runs from one into the next.
-constexpr char16_t kFieldBreakChar = u'\x01';
-const QStringView kFieldBreak(&kFieldBreakChar, 1);
 
 QString withoutHyphensAndBlanks(QStringView code)
 {
@@ -36,27 +31,7 @@ bool allDigits(QStringView text)
 PocketSearchResult searchPocket(const PocketCatalogue& catalogue, QStringView query, int limit)
 {
     PocketSearchResult result;
-    const QStringList words = keywordWords(query);
-    if (words.isEmpty())
-        return result;
-    std::vector<UpperCaseMatcher> matchers;
-    for (const QString& word : words)
-        matchers.emplace_back(word);
-    const RecordTable& table = catalogue.table();
-    UpperCasedText text;
-    for (size_t r = 0; r < table.size(); ++r) {
-        const TBase& v = table[r];
-        text.assign({v.text(Item::Title), kFieldBreak, v.text(Item::TitleKana), kFieldBreak, v.text(Item::Author1),
-                     kFieldBreak, v.text(Item::Author1Kana), kFieldBreak, v.text(Item::Author2), kFieldBreak,
-                     v.text(Item::Author2Kana), kFieldBreak, v.text(Item::Series)});
-        const bool all = std::all_of(matchers.begin(), matchers.end(),
-                                     [&](const UpperCaseMatcher& m) { return m.occursIn(text); });
-        if (!all)
-            continue;
-        if (result.total < limit)
-            result.records.push_back(int(r));
-        ++result.total;
-    }
+    result.records = catalogue.searchText().volumesWithAllWords(keywordWords(query), limit, &result.total);
     return result;
 }
 

@@ -35,7 +35,8 @@ protected:
                       // 6: the same book registered twice, once by each code
                       bookLine({{Item::ISBN, "4-15-120034-7"}, {Item::Title, "星"}}),
                       bookLine({{Item::ISBN, "9784151200342"}, {Item::Title, "星"}}),
-                      bookLine({{Item::ISBN, "B00TEST123"}, {Item::Title, "記事"}}),
+                      bookLine({{Item::ISBN, "9784061800069"}, {Item::Title, "エックス"}}),
+                      bookLine({{Item::ISBN, "B00TEST123"}, {Item::Title, "記事"}, {Item::Series, "Straße"}}),
                   }));
         QString error;
         catalogue = PocketCatalogue::load(path, &error);
@@ -71,7 +72,9 @@ TEST_F(PocketQueriesTest, OwnedTakesEachFormOfACodeAsOne)
         {"9784101010015", "9784101010015", false, {}},  // wrong check digit: not owned, not valid
         {"4101010014", "4101010014", false, {}},
         {"9784000000001", "9784000000001", false, {}},
-        {"B00TEST123", "B00TEST123", false, {8}},
+        {"406180006X", "9784061800069", true, {8}},  // an ISBN-10 whose check character is X
+        {"4-06-180006-x", "9784061800069", true, {8}},
+        {"B00TEST123", "B00TEST123", false, {9}},
         {"0", "0", false, {}},
     };
     for (const OwnedCase& c : cases) {
@@ -93,8 +96,12 @@ TEST_F(PocketQueriesTest, SearchNeedsEveryWordInTitleReadingAuthorsOrSeries)
     EXPECT_EQ(found("   "), std::vector<int>{});
     // Codes, publishers and notes are not searched.
     EXPECT_EQ(found("9784101010014"), std::vector<int>{});
-    // Words never run from one field into the next.
-    EXPECT_EQ(found("石坊"), std::vector<int>{});
+    // Words never run from one field into the next, nor into the next volume.
+    EXPECT_EQ(found("んボ"), std::vector<int>{});
+    EXPECT_EQ(found("ズ銀"), std::vector<int>{});
+    // Upper-cased in full: "ß" is "SS".
+    EXPECT_EQ(found("strasse"), std::vector<int>{9});
+    EXPECT_EQ(found("STRAßE 記事"), std::vector<int>{9});
     const PocketSearchResult limited = searchPocket(*catalogue, QStringLiteral("銀河"), 2);
     EXPECT_EQ(limited.total, 5);
     EXPECT_EQ(limited.records, (std::vector<int>{1, 2}));
