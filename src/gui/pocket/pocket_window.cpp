@@ -77,8 +77,10 @@ void PocketWindow::buildControls()
     auto* networkBox = new QVBoxLayout;
     networkBox->addWidget(rdoThisComputer);
     networkBox->addWidget(rdoHomeNetwork);
-    auto* networkLabel = new QLabel(QStringLiteral("公開する範囲(&R):"), this);
-    networkLabel->setBuddy(rdoThisComputer);
+    // The two choices carry their own mnemonics: a mnemonic on this label
+    // would click the first of them.
+    auto* networkLabel = new QLabel(QStringLiteral("公開する範囲:"), this);
+    networkLabel->setTextFormat(Qt::PlainText);
     form->addRow(networkLabel, networkBox);
 
     edtAddress = new QLineEdit(this);
