@@ -269,7 +269,9 @@ void PocketTest::networkChoiceIsKept()
     f.restart();
     w = f.openPocketWindow();
     QVERIFY(w->rdoHomeNetwork->isChecked());
-    QVERIFY(!w->chkEnabled->isChecked() || f.window->pocket().isRunning());
+    // It was serving when the program closed: it serves again.
+    QTRY_VERIFY(f.window->pocket().isRunning());
+    QTRY_VERIFY(w->chkEnabled->isChecked());
     press(w->rdoHomeNetwork, Qt::Key_Up);
     QTRY_VERIFY(w->rdoThisComputer->isChecked());
     QVERIFY(!f.saved().homeNetwork);
