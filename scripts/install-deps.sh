@@ -11,6 +11,7 @@ packages=(
   libcsv-dev
   libzxing-dev qt6-multimedia-dev
   qt6-httpserver-dev qt6-websockets-dev
+  libqrencode-dev
 )
 # What only the tests, the benchmarks, fuzzing and the package check need.
 # `install-deps.sh --program` (scripts/start.sh) leaves these out.
@@ -18,7 +19,10 @@ test_only=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libsqlite3-dev
   lhasa libarchive-tools xvfb xauth tinyproxy strace clang libclang-rt-14-dev
   appstream
+  chromium nodejs npm
 )
+# The browser test drives Debian's chromium from Node.js (puppeteer-core).
+packages+=(chromium nodejs npm)
 # The package check validates the AppStream metadata with appstreamcli.
 packages+=(appstream)
 if [ "${1:-}" = --program ]; then
@@ -30,6 +34,11 @@ if [ "${1:-}" = --program ]; then
 fi
 missing=()
 for p in "${packages[@]}"; do
+  # A Node.js installed from elsewhere brings its own npm and stands in for
+  # Debian's two packages (which would conflict with it).
+  if [[ $p == nodejs || $p == npm ]] && command -v node >/dev/null && command -v npm >/dev/null; then
+    continue
+  fi
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then

@@ -42,11 +42,6 @@ void quitOnStopSignals()
     poll->start(100);
 }
 
-QString pocketTokenKey()
-{
-    return QStringLiteral("pocket/token");
-}
-
 // --token, else the token the desktop keeps in the keyring, else one for
 // this run only.
 QString chooseToken(const QString& given)

@@ -1,7 +1,7 @@
 #pragma once
-// Secrets (the proxy password) are kept in the desktop keyring, never in a
-// settings file. The core asks through this interface; the programs hand in
-// the keyring, tests a map in memory.
+// Secrets (the proxy password, the pocket catalogue's token) are kept in the
+// desktop keyring, never in a settings file. The core asks through this
+// interface; the programs hand in the keyring, tests a map in memory.
 
 #include <QHash>
 #include <QString>
@@ -50,6 +50,12 @@ public:
 inline QString proxyPasswordKey()
 {
     return QStringLiteral("proxy-password");
+}
+
+// The keyring entry of the pocket catalogue's token.
+inline QString pocketTokenKey()
+{
+    return QStringLiteral("pocket/token");
 }
 
 }  // namespace quillery

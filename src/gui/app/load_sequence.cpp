@@ -10,6 +10,7 @@
 #include "browse/category_browser.h"
 #include "datafolders/data_folder_page.h"
 #include "preview/web_pane.h"
+#include "pocket/pocket_service.h"
 #include "settings/prepare_ini.h"
 
 #include <QAction>
@@ -113,6 +114,8 @@ void MainWindow::prepareFolderSettings()
                        paths_.programSettings);
     browser_->setUserCategoryFiles({folderPaths_.userCategories, folderPaths_.userCategoryNumbers});
     store_.setExchangePath(paths_.exchangeFile);
+    if (pocket_)
+        pocket_->followDataFolder(dataFolder_.folder);
 }
 
 void MainWindow::loadItemNames()

@@ -125,6 +125,12 @@ void buildPluginMenu(QMenuBar* bar, MainActions& a)
     a.mnuMainPulgin = bar->addMenu(QStringLiteral("プラグイン(&P)"));
 }
 
+void buildToolsMenu(QMenuBar* bar, MainActions& a)
+{
+    QMenu* m = bar->addMenu(QStringLiteral("ツール(&T)"));
+    a.mnuMainPocket = ready(m, QStringLiteral("ポケット目録（スマートフォン）(&P)..."));
+}
+
 void buildHelpMenu(QMenuBar* bar, MainActions& a)
 {
     QMenu* m = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
@@ -151,6 +157,7 @@ MainActions buildMainMenus(QMenuBar* bar, QObject* owner)
     buildViewMenu(bar, a, owner);
     buildSettingsMenu(bar, a);
     buildPluginMenu(bar, a);
+    buildToolsMenu(bar, a);
     buildHelpMenu(bar, a);
     return a;
 }

@@ -62,6 +62,8 @@ struct MainActions {
     QMenu* mnuMainInternetDll = nullptr;  // 取得・検索プラグイン
     QAction* mnuMainPluginFolder = nullptr;
     QAction* mnuMainPluginDownload = nullptr;
+    // ツール
+    QAction* mnuMainPocket = nullptr;  // the pocket catalogue for a phone
     // ヘルプ
     QAction* mnuMainHelpContents = nullptr;
     QAction* mnuMainManual = nullptr;

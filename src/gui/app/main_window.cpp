@@ -10,6 +10,7 @@
 #include "datafolders/data_folder_page.h"
 #include "search/search_commands.h"
 #include "scan/barcode_scanning.h"
+#include "pocket/pocket_service.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,7 @@ MainWindow::MainWindow(UserMessages& messages, const QStringList& arguments, QWi
     connectScanCommands();
     installPluginHost(*this, pluginWindow_);
     FormCreate(arguments);
+    startPocketService();
 }
 
 MainWindow::~MainWindow()

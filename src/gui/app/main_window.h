@@ -56,6 +56,7 @@ class MainPluginWindow;
 class WebPane;
 class ThumbnailList;
 class SearchCommands;
+class PocketService;
 
 class MainWindow;
 // The plug-in host services reach the window through its bridge while it lives.
@@ -119,6 +120,8 @@ public:
     TfrmEntry* entryForm() const;
     // Bar codes read into the entry form and the bulk code list (scan_commands.cpp).
     BarcodeScanning& scanning();
+    // The pocket catalogue a phone opens (pocket_commands.cpp).
+    PocketService& pocket() const { return *pocket_; }
     // Entry commands: new volume, open for editing, delete titles, delete volumes.
     void mnuMainNewClick();
     // "新規登録" of the tree's and the title list's popups: a new title in the
@@ -225,6 +228,7 @@ private:
     // Bulk registration
     void connectBulkCommands();
     void connectScanCommands();
+    void startPocketService();
     void readCodeFetchCaptions();
     void BtnDLClearClick();
     void BtnDLISBNSearchClick();
@@ -348,6 +352,7 @@ private:
     QPointer<TfrmEntry> entryForm_;
     std::unique_ptr<EntryHost> entryHost_;
     std::unique_ptr<BarcodeScanning> scanning_;
+    std::unique_ptr<PocketService> pocket_;
     bool entrySaved_ = false;
 
     PluginRegistry plugins_;
