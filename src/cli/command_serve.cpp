@@ -5,6 +5,7 @@
 #include "command_parser.h"
 #include "commands.h"
 #include "keyring_secret_store.h"
+#include "pocket/pocket_token.h"
 #include "plugins/secret_store.h"
 #include "pocket_server.h"
 
@@ -42,18 +43,17 @@ void quitOnStopSignals()
     poll->start(100);
 }
 
-// --token, else the token the desktop keeps in the keyring, else one for
-// this run only.
+// --token, else the token kept in the keyring (made and kept on first use,
+// shared with the desktop program), else one for this run only.
 QString chooseToken(const QString& given)
 {
     if (!given.isEmpty())
         return given;
     KeyringSecretStore keyring;
-    QString error;
-    if (const std::optional<QString> kept = keyring.read(pocketTokenKey(), &error); kept && !kept->isEmpty())
-        return *kept;
-    printErr(QStringLiteral("キーリングに合言葉(トークン)がないため、この実行限りの合言葉を作りました。\n"));
-    return makePocketToken();
+    const PocketToken token = keptOrNewPocketToken(keyring);
+    if (!token.notKept.isEmpty())
+        printErr(token.notKept + u'\n');
+    return token.token;
 }
 
 QString dataFolderOf(const GlobalOptions& options, const ProgramPaths& paths, StderrMessages& messages)

@@ -13,8 +13,6 @@ const QString kService = QStringLiteral("Quillery");
 QString reasonInJapanese(const QKeychain::Job& job)
 {
     switch (job.error()) {
-    case QKeychain::EntryNotFound:
-        return QStringLiteral("キーリングにこの項目が保存されていません");
     case QKeychain::AccessDeniedByUser:
     case QKeychain::AccessDenied:
         return QStringLiteral("キーリングへのアクセスが拒否されました");
@@ -49,8 +47,13 @@ std::optional<QString> KeyringSecretStore::read(const QString& key, QString* err
 {
     QKeychain::ReadPasswordJob job(kService);
     job.setKey(key);
-    if (!runJob(job, error))
+    QString failure;
+    if (!runJob(job, &failure)) {
+        // No entry yet is no failure: the caller makes the secret and keeps it.
+        if (job.error() != QKeychain::EntryNotFound && error)
+            *error = failure;
         return std::nullopt;
+    }
     return job.textData();
 }
 

@@ -29,13 +29,6 @@ QString firstHomeNetworkAddress()
 
 }  // namespace
 
-QString makePocketToken()
-{
-    QByteArray bytes(32, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
-    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
-
 class PocketServer::Front {
 public:
     QString collectionPath;

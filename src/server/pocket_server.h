@@ -52,7 +52,4 @@ private:
     std::unique_ptr<Front> m_front;
 };
 
-// 32 random bytes from the system generator, base64url without padding.
-QString makePocketToken();
-
 }  // namespace quillery

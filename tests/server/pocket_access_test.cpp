@@ -5,6 +5,7 @@
 #include "pocket_access.h"
 #include "pocket_replies.h"
 #include "pocket_server_fixture.h"
+#include "pocket/pocket_token.h"
 
 #include <QElapsedTimer>
 #include <QThread>

@@ -1,6 +1,6 @@
 #include "pocket/pocket_service.h"
 
-#include "pocket/pocket_token_keeping.h"
+#include "pocket/pocket_token.h"
 #include "pocket/pocket_window.h"
 #include "pocket_server.h"
 #include "settings/ini_file.h"

@@ -1,15 +1,17 @@
 #pragma once
-// The pocket catalogue's token, kept in the keyring under "pocket/token".
-// When the keyring cannot be used the desktop still serves, with a token
-// made for this run only, and says so.
+// The pocket catalogue's token: made on first use and kept in the keyring
+// under "pocket/token", for the desktop program and `quillery-cli serve`
+// alike. When the keyring cannot be used the catalogue is still served, with
+// a token made for this run only, and the user is told so.
 
 #include <QString>
 
 namespace quillery {
-class SecretStore;
-}
 
-namespace quillery::gui {
+class SecretStore;
+
+// 32 random bytes from the system generator, base64url without padding.
+QString makePocketToken();
 
 struct PocketToken {
     QString token;
@@ -22,4 +24,4 @@ PocketToken keptOrNewPocketToken(SecretStore& secrets);
 // A new token in place of the kept one, which stops opening the page.
 PocketToken replacedPocketToken(SecretStore& secrets);
 
-}  // namespace quillery::gui
+}  // namespace quillery

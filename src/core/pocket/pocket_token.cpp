@@ -1,9 +1,11 @@
-#include "pocket/pocket_token_keeping.h"
+#include "pocket/pocket_token.h"
 
 #include "plugins/secret_store.h"
-#include "pocket_server.h"
 
-namespace quillery::gui {
+#include <QByteArray>
+#include <QRandomGenerator>
+
+namespace quillery {
 namespace {
 
 QString forThisRunOnly(const QString& reason)
@@ -21,6 +23,13 @@ PocketToken keptIfPossible(SecretStore& secrets, const QString& token)
 }
 
 }  // namespace
+
+QString makePocketToken()
+{
+    QByteArray bytes(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
 
 PocketToken keptOrNewPocketToken(SecretStore& secrets)
 {
@@ -40,4 +49,4 @@ PocketToken replacedPocketToken(SecretStore& secrets)
     return keptIfPossible(secrets, makePocketToken());
 }
 
-}  // namespace quillery::gui
+}  // namespace quillery
