@@ -16,10 +16,11 @@ packages=(
 test_only=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libsqlite3-dev
   lhasa libarchive-tools xvfb xauth tinyproxy strace clang libclang-rt-14-dev
-  appstream
+  appstream lintian
 )
-# The package check validates the AppStream metadata with appstreamcli.
-packages+=(appstream)
+# The package check validates the AppStream metadata with appstreamcli and
+# the package with lintian.
+packages+=(appstream lintian)
 if [ "${1:-}" = --program ]; then
   wanted=()
   for p in "${packages[@]}"; do
