@@ -43,8 +43,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "unidic-mecab | mecab-ipadic-utf8, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "catalogue of a private book collection (Japanese)
-Quillery keeps a catalogue of a private collection of books and other shop
+# The synopsis line is CPACK_PACKAGE_DESCRIPTION_SUMMARY; CPack puts it
+# before this text.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quillery keeps a catalogue of a private collection of books and other shop
 items, with a Japanese user interface. Volumes are grouped into titles and
 sorted into categories of your own; book data is fetched online by code
 through plug-ins (openBD, National Diet Library); the collection can be
