@@ -56,10 +56,13 @@ WebModule loadWebModule()
         return {nullptr, QStringLiteral("ブラウザ部品 %1 がありません。").arg(QDir::toNativeSeparators(file))};
     provideSharedOpenGlContext();
     QLibrary library(file);
+    if (!library.load())
+        return {nullptr, QStringLiteral("ブラウザ部品 %1 を読み込めません。壊れているか、必要なライブラリがありません（%2）")
+                             .arg(QDir::toNativeSeparators(file), library.errorString())};
     auto make = reinterpret_cast<MakeWebView>(library.resolve(kMakeWebViewSymbol));
     if (!make)
-        return {nullptr, QStringLiteral("ブラウザ部品 %1 を読み込めません: %2")
-                             .arg(QDir::toNativeSeparators(file), library.errorString())};
+        return {nullptr, QStringLiteral("ブラウザ部品 %1 はこのプログラムのものではありません（%2 がありません）。")
+                             .arg(QDir::toNativeSeparators(file), QLatin1String(kMakeWebViewSymbol))};
     if (fileForTests().isEmpty())
         loaded = make;
     return {make, {}};
