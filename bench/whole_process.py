@@ -21,14 +21,14 @@ Floors, also whole processes:
 
 The desktop program is measured from its start to a shown, loaded main window
 (QUILLERY_QUIT_WHEN_SHOWN); it needs a display (bench/run starts xvfb-run).
-Two user actions in the shown window are timed by the program itself
+Three user actions in the shown window are timed by the program itself
 (QUILLERY_MEASURE, each a fresh start): the first title search (the search
-page shown, the title typed, the search run until the find list is painted)
-the statistics window's first grouping (the window opened, then the
-publisher chosen until the groups are painted), and the first preview (a
-title chosen until the preview shows its volume: the browser module loaded
-and its engine started). Their figures are the
-program's own report of each step, wall and processor time.
+page shown, the title typed, the search run until the find list is
+painted), the statistics window's first grouping (the window opened, then
+the publisher chosen until the groups are painted), and the first preview
+(a title chosen until the preview shows its volume: the browser module
+loaded and its engine started). Their figures are the program's own report
+of each step, wall and processor time.
 """
 
 import argparse
