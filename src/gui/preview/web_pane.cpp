@@ -15,6 +15,17 @@ WebPane::WebPane(LinkOpener opener, const QString& accessibleName, QWidget* pare
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
+WebPane::~WebPane()
+{
+    // The browser goes while the pane is whole: what it reports on its way
+    // out (a load cut short) finds no browser and is dropped.
+    if (view_) {
+        QWidget* browser = view_->widget();
+        view_ = nullptr;
+        delete browser;
+    }
+}
+
 QWidget* WebPane::view() const { return view_ ? view_->widget() : nullptr; }
 
 QObject* WebPane::page() const { return view_ ? view_->page() : nullptr; }
@@ -38,9 +49,12 @@ bool WebPane::ensureView()
     }
     WebViewEvents events;
     events.loadStarted = [this] { loading_ = true; };
-    events.loadFinished = [this](bool ok) { loadFinished(ok); };
+    events.loadFinished = [this](bool ok) {
+        if (view_)
+            loadFinished(ok);
+    };
     events.linkRequested = [this](const QUrl& url) {
-        if (opener_)
+        if (view_ && opener_)
             opener_(url);
     };
     view_ = module.make(this, accessibleName(), events);

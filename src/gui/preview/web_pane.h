@@ -22,6 +22,7 @@ class WebPane : public QWidget {
     Q_OBJECT
 public:
     WebPane(LinkOpener opener, const QString& accessibleName, QWidget* parent = nullptr);
+    ~WebPane() override;
 
     // Shows a page made in memory; its relative addresses count from
     // `baseUrl`. While the browser is still loading the previous page, only
