@@ -21,10 +21,19 @@ Floors, also whole processes:
 
 The desktop program is measured from its start to a shown, loaded main window
 (QUILLERY_QUIT_WHEN_SHOWN); it needs a display (bench/run starts xvfb-run).
+Three user actions in the shown window are timed by the program itself
+(QUILLERY_MEASURE, each a fresh start): the first title search (the search
+page shown, the title typed, the search run until the find list is
+painted), the statistics window's first grouping (the window opened, then
+the publisher chosen until the groups are painted), and the first preview
+(a title chosen until the preview shows its volume: the browser module
+loaded and its engine started). Their figures are the program's own report
+of each step, wall and processor time.
 """
 
 import argparse
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -34,9 +43,11 @@ import time
 MIB = 1024 * 1024
 
 
-def run_once(argv, env=None, stdout=subprocess.DEVNULL):
+def run_once(argv, env=None, stdout=subprocess.DEVNULL, report=None):
     """Wall time and processor time in seconds, and peak resident size in
-    bytes, of one process (with its children)."""
+    bytes, of one process (with its children). With `report` (a dict), the
+    steps the program measured itself ("measured <step>: <wall> ms wall,
+    <processor> ms processor" on standard error) go into it."""
     start = time.perf_counter()
     proc = subprocess.Popen(argv, stdout=stdout, stderr=subprocess.PIPE, env=env)
     before = os.times()
@@ -51,6 +62,9 @@ def run_once(argv, env=None, stdout=subprocess.DEVNULL):
     # A floor run through sh has children of its own; os.times() counts the
     # processor time of every waited-for descendant.
     cpu = (after.children_user - before.children_user) + (after.children_system - before.children_system)
+    if report is not None:
+        for step, wall, processor in re.findall(r"^measured ([^:]+): (\d+) ms wall, (\d+) ms processor", err, re.M):
+            report[step] = (int(wall) / 1000, int(processor) / 1000)
     return elapsed, cpu, usage.ru_maxrss * 1024
 
 
@@ -131,6 +145,18 @@ def measures(build, size, data, scratch, large_only):
         # (wall limit in seconds, ratio to `info`, peak to the file)
         goal = (2.5, 1.6, 1.8) if size >= 1000000 else (0.4, None, 1.8) if size >= 100000 else None
         desktop = ("desktop: start to a shown, loaded main window", [gui], env, goal)
+        # (QUILLERY_MEASURE, the steps it reports (the last one has the goal), its label, the goal in
+        # seconds, held from 1 000 000 volumes)
+        limit = 0.5 if size >= 1000000 else None
+        actions = [("search:林林", ("search page shown", "title search"),
+                    "desktop: first title search (林林), run to the painted find list", limit),
+                   ("stats:13", ("statistics window shown", "statistics grouping"),
+                    "desktop: statistics window's first grouping (publisher), chosen to the painted groups", limit),
+                   # Where the browser engine's start went: the first volume shown in the preview.
+                   ("preview", ("first preview",),
+                    "desktop: first preview (a title clicked; the browser module loaded, its engine started)", None)]
+        desktop = desktop + ([(dict(env, QUILLERY_MEASURE=request), steps, label, goal_s)
+                              for request, steps, label, goal_s in actions],)
     return rows, desktop, os.path.join(read_folder, "BaseData.dat"), os.path.join(cp932_folder, "BaseData.dat")
 
 
@@ -187,6 +213,9 @@ def main():
             run_once(argv)
         if desktop:
             run_once(desktop[1], env=desktop[2])
+            for action_env, *_ in desktop[4]:
+                run_once(desktop[1], env=action_env)
+        action_steps = {}
         times = {name: [] for name, *_ in rows}
         cpus = {name: [] for name, *_ in rows}
         peaks = {name: 0 for name, *_ in rows}
@@ -211,6 +240,11 @@ def main():
                 t, cpu, _ = run_once(floor_cmds["info"][1])
                 desktop_floor_times.append(t)
                 desktop_floor_cpus.append(cpu)
+                for action_env, *_ in desktop[4]:
+                    report = {}
+                    run_once(desktop[1], env=action_env, report=report)
+                    for step, figures in report.items():
+                        action_steps.setdefault(step, []).append(figures)
         med = statistics.median
         for name, _, floor, time_goal, peak_goal in rows:
             ratio = med(times[name]) / med(floor_times[floor])
@@ -239,6 +273,23 @@ def main():
                          f"{floor_cmds['info'][0]} | {fmt_time(floor_wall)} | {fmt_time(floor_cpu)} | "
                          f"{ratio:.2f}x | {cpu_ratio:.2f}x | "
                          f"{desktop_peak / MIB:.0f} MiB | {peak_ratio:.2f}x | {goal} | {met} |")
+        if desktop:
+            # Each action's steps as the program reported them: the one
+            # before (the page or the window shown), then the one with the goal.
+            for _, steps, label, limit in desktop[4]:
+                for step in steps:
+                    figures = action_steps.get(step)
+                    if not figures:
+                        sys.exit(f"the desktop program did not report the step '{step}'")
+                    wall, cpu = med(f[0] for f in figures), med(f[1] for f in figures)
+                    goal, met = "", ""
+                    if step == steps[-1] and limit:
+                        goal = f"within {limit} s"
+                        met = "met" if wall <= limit else ("not met: time (processor within)" if cpu <= limit
+                                                           else "not met: time")
+                    name = label if step == steps[-1] else f"desktop: {step}, the step before"
+                    lines.append(f"| {size} | {name} | {fmt_time(wall)} | {fmt_time(cpu)} | | | | | | | | "
+                                 f"{goal} | {met} |")
         lines.append(f"| {size} | collection file | {file_bytes / MIB:.1f} MiB | | | | | | | | | | |")
     table = "\n".join(lines) + "\n"
     if args.table_out:

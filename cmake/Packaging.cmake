@@ -1,7 +1,9 @@
-# The Debian package: the program, the command-line tool, the shipped
-# plug-ins (in lib/quillery/DLL), the desktop file, the icon, the AppStream
+# The Debian package: the program with its browser module (in
+# lib/quillery), the command-line tool, the shipped plug-ins (in
+# lib/quillery/DLL), the desktop file, the icon, the AppStream
 # metadata and the manual. Made by `cpack -G DEB` in a release build with
-# the program on and the tests off (scripts/package.sh).
+# the program on and the tests off (README, "Install the package";
+# tests/install/check_package.sh checks it).
 
 # What the user runs, and what the package holds: `cmake --build --target
 # programs` (the release preset builds only this).
@@ -9,7 +11,7 @@ get_property(quillery_shipped_plugins GLOBAL PROPERTY QUILLERY_SHIPPED_PLUGINS)
 add_custom_target(programs)
 add_dependencies(programs quillery-cli ${quillery_shipped_plugins})
 if(TARGET quillery)
-  add_dependencies(programs quillery)
+  add_dependencies(programs quillery quillery_web)
 endif()
 
 set(QUILLERY_MAINTAINER "Quillery developers <quillery@example.org>")
@@ -43,8 +45,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "unidic-mecab | mecab-ipadic-utf8, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "catalogue of a private book collection (Japanese)
-Quillery keeps a catalogue of a private collection of books and other shop
+# The synopsis line is CPACK_PACKAGE_DESCRIPTION_SUMMARY; CPack puts it
+# before this text.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quillery keeps a catalogue of a private collection of books and other shop
 items, with a Japanese user interface. Volumes are grouped into titles and
 sorted into categories of your own; book data is fetched online by code
 through plug-ins (openBD, National Diet Library); the collection can be

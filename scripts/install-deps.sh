@@ -18,13 +18,14 @@ packages=(
 test_only=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libsqlite3-dev
   lhasa libarchive-tools xvfb xauth tinyproxy strace clang libclang-rt-14-dev
-  appstream
+  appstream lintian
   chromium nodejs npm
 )
 # The browser test drives Debian's chromium from Node.js (puppeteer-core).
 packages+=(chromium nodejs npm)
-# The package check validates the AppStream metadata with appstreamcli.
-packages+=(appstream)
+# The package check validates the AppStream metadata with appstreamcli and
+# the package with lintian.
+packages+=(appstream lintian)
 if [ "${1:-}" = --program ]; then
   wanted=()
   for p in "${packages[@]}"; do

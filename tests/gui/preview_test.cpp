@@ -8,14 +8,17 @@
 #include "browse/thumbnail_list.h"
 #include "gui_test_support.h"
 #include "io/text_codec.h"
-#include "preview/browser_graphics.h"
-#include "preview/link_guard_page.h"
+#include "preview/web_module.h"
 #include "preview/web_pane.h"
+#include "web/browser_graphics.h"
+#include "web/link_guard_page.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTreeView>
 #include <QWebEngineFindTextResult>
@@ -80,12 +83,16 @@ struct Fixture {
     }
 };
 
+// The pane's browser and page, made by the browser module.
+QWebEnginePage* pageOf(const WebPane* pane) { return qobject_cast<QWebEnginePage*>(pane->page()); }
+QWebEngineView* viewOf(const WebPane* pane) { return qobject_cast<QWebEngineView*>(pane->view()); }
+
 bool waitShown(WebPane* pane)
 {
-    return QTest::qWaitFor([pane] { return pane->page() && !pane->page()->isLoading() && pane->view()->url().isValid()
-                                           && !pane->page()->url().isEmpty(); },
+    return QTest::qWaitFor([pane] { return pageOf(pane) && !pageOf(pane)->isLoading() && viewOf(pane)->url().isValid()
+                                           && !pageOf(pane)->url().isEmpty(); },
                            30000)
-        && QTest::qWaitFor([pane] { return !pane->page()->isLoading(); }, 30000);
+        && QTest::qWaitFor([pane] { return !pageOf(pane)->isLoading(); }, 30000);
 }
 
 // Runs in the test's own world: the pages themselves run no script.
@@ -93,7 +100,7 @@ QVariant evaluate(WebPane* pane, const QString& script)
 {
     QVariant result;
     bool done = false;
-    pane->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
+    pageOf(pane)->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
         result = value;
         done = true;
     });
@@ -110,7 +117,7 @@ void clickElement(WebPane* pane, const QString& selector)
                                                 .arg(selector))
                                  .toList();
     QCOMPARE(box.size(), 2);
-    QWidget* surface = pane->view()->focusProxy();
+    QWidget* surface = viewOf(pane)->focusProxy();
     QVERIFY(surface);
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(box[0].toInt(), box[1].toInt()));
 }
@@ -119,7 +126,7 @@ void clickElement(WebPane* pane, const QString& selector)
 int timesFound(WebPane* pane, const QString& text)
 {
     int found = -1;
-    pane->page()->findText(text, {}, [&found](const QWebEngineFindTextResult& result) {
+    pageOf(pane)->findText(text, {}, [&found](const QWebEngineFindTextResult& result) {
         found = result.numberOfMatches();
     });
     return QTest::qWaitFor([&] { return found >= 0; }, 30000) ? found : -1;
@@ -132,6 +139,7 @@ class PreviewTest : public QObject {
 private Q_SLOTS:
     void selectedVolumeShowsThroughTheDefaultTemplate();
     void reloadEmptiesThePreview();
+    void missingBrowserModuleIsReportedAndTheWindowWorksOn();
     void clickedLinkOpensOutsideAndThePageStays();
     void navigationsThePageAllows_data();
     void navigationsThePageAllows();
@@ -185,6 +193,34 @@ void PreviewTest::reloadEmptiesThePreview()
         20000);
 }
 
+// The browser lives in a module of its own: when it cannot be loaded the
+// pane says so in Japanese, naming the file, and the lists work on.
+void PreviewTest::missingBrowserModuleIsReportedAndTheWindowWorksOn()
+{
+    const QString missing = QDir::temp().filePath(QStringLiteral("no-such-folder/quillery_web.so"));
+    setWebModuleFileForTests(missing);
+    const auto restore = qScopeGuard([] { setWebModuleFileForTests({}); });
+    Fixture f;
+    QVERIFY(f.ready());
+    f.chooseTheTitle();
+    WebPane* preview = f.window->preview();
+    QVERIFY(preview->failure());
+    QVERIFY(!preview->view());
+    QCOMPARE(preview->failure()->textFormat(), Qt::PlainText);
+    QVERIFY(preview->failure()->text().contains(QStringLiteral("プレビューを表示できません")));
+    QVERIFY(preview->failure()->text().contains(QDir::toNativeSeparators(missing)));
+    // The detail list still shows the chosen title's volume.
+    QCOMPARE(f.pages()->ListViewDetails->model()->rowCount(), 1);
+    QVERIFY(f.messages.messages.isEmpty());
+
+    // Once the module is there again, the next volume shown brings the browser up.
+    setWebModuleFileForTests({});
+    Fixture::clickRow(f.pages()->ListViewDetails, 0);
+    f.window->showCurrentVolumeInPreview();
+    QVERIFY(waitShown(preview));
+    QVERIFY(!preview->failure());
+}
+
 void PreviewTest::clickedLinkOpensOutsideAndThePageStays()
 {
     Fixture f;
@@ -194,20 +230,20 @@ void PreviewTest::clickedLinkOpensOutsideAndThePageStays()
     QVERIFY(waitShown(preview));
     QVERIFY(QTest::qWaitFor(
         [&] { return evaluate(preview, QStringLiteral("document.images[0].complete")).toBool(); }, 30000));
-    const QUrl shown = preview->page()->url();
+    const QUrl shown = pageOf(preview)->url();
     // A real click on the cover, which links to the shop.
     const QVariantList box = evaluate(preview, QStringLiteral("(() => { const r = document.images[0]"
                                                               ".getBoundingClientRect(); return [r.x + r.width / 2,"
                                                               " r.y + r.height / 2]; })()"))
                                  .toList();
     QCOMPARE(box.size(), 2);
-    QWidget* surface = preview->view()->focusProxy();
+    QWidget* surface = viewOf(preview)->focusProxy();
     QVERIFY(surface);
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(box[0].toInt(), box[1].toInt()));
     QTRY_COMPARE_WITH_TIMEOUT(f.opened.size(), 1, 20000);
     QCOMPARE(f.opened.first().toString(), kShopLink + QStringLiteral("/orvenashelf-22/ref=nosim/"));
     QTest::qWait(200);
-    QCOMPARE(preview->page()->url(), shown);
+    QCOMPARE(pageOf(preview)->url(), shown);
     QCOMPARE(evaluate(preview, QStringLiteral("document.title")).toString(), QStringLiteral("Quillery"));
 
     // A link that asks for a window of its own goes the same way.
@@ -220,7 +256,7 @@ void PreviewTest::clickedLinkOpensOutsideAndThePageStays()
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(link[0].toInt(), link[1].toInt()));
     QTRY_COMPARE_WITH_TIMEOUT(f.opened.size(), 2, 20000);
     QCOMPARE(f.opened.last(), QUrl(QStringLiteral("https://example.org/x")));
-    QCOMPARE(preview->page()->url(), shown);
+    QCOMPARE(pageOf(preview)->url(), shown);
 }
 
 void PreviewTest::scriptEmptyAndLocalLinksOpenNothing_data()
@@ -392,7 +428,7 @@ void PreviewTest::userPageBuildsTheListFileAndShowsTheDisplayFile()
     QVERIFY(readFile(list).startsWith("\xFF\xFE"));
     WebPane* page = f.window->userPage();
     QVERIFY(waitShown(page));
-    QCOMPARE(page->page()->url(), QUrl::fromLocalFile(display));
+    QCOMPARE(pageOf(page)->url(), QUrl::fromLocalFile(display));
     // The list file shows in its frame, the stored script as text.
     QTRY_VERIFY_WITH_TIMEOUT(timesFound(page, kHostileTitle) == 1, 20000);
 }

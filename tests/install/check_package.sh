@@ -29,12 +29,16 @@ apt-get install --simulate -qq "$deb" >/dev/null || fail "its dependencies canno
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
-for file in usr/bin/quillery usr/bin/quillery-cli usr/lib/quillery/DLL/openbd_lookup.so \
+for file in usr/bin/quillery usr/bin/quillery-cli usr/lib/quillery/quillery_web.so usr/lib/quillery/DLL/openbd_lookup.so \
   usr/lib/quillery/DLL/ndl_search.so usr/share/applications/org.quillery.Quillery.desktop \
   usr/share/icons/hicolor/scalable/apps/quillery.svg usr/share/metainfo/org.quillery.Quillery.metainfo.xml \
   usr/share/doc/quillery/manual/index.html usr/share/doc/quillery/copyright; do
   [ -e "$root/$file" ] || fail "the package lacks /$file"
 done
+# The program starts without the browser engine: only its module links it.
+if objdump -p "$root/usr/bin/quillery" | grep -q 'NEEDED.*WebEngine'; then
+  fail "/usr/bin/quillery links the browser engine itself"
+fi
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.quillery.Quillery.metainfo.xml" >/dev/null \
   || fail "AppStream metadata: $(appstreamcli validate --no-net "$root/usr/share/metainfo/org.quillery.Quillery.metainfo.xml")"
 

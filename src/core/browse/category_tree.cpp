@@ -41,8 +41,15 @@ LevelKeys levelKeys(const RecordTable& table, int item)
     keys.textOf.resize(table.size());
     GroupingKeyReader reader(item);
     QHash<QStringView, int> ids;
+    // The volumes of a title come one after another with the same keys: a
+    // key equal to the record before's takes its number without a lookup.
+    int previous = -1;
     for (size_t r = 0; r < table.size(); ++r) {
         const GroupingKeyReader::Key key = reader.of(table[r]);
+        if (previous >= 0 && key.text == keys.texts[size_t(previous)]) {
+            keys.textOf[r] = previous;
+            continue;
+        }
         auto it = ids.constFind(key.text);
         if (it == ids.cend()) {
             QStringView text = key.text;
@@ -54,6 +61,7 @@ LevelKeys levelKeys(const RecordTable& table, int item)
             keys.texts.push_back(text);
         }
         keys.textOf[r] = *it;
+        previous = *it;
     }
     return keys;
 }

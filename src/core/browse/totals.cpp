@@ -2,6 +2,8 @@
 
 #include "collection/item_numbers.h"
 
+#include <vector>
+
 namespace quillery {
 namespace {
 
@@ -56,18 +58,25 @@ TotalsSnapshot takeTotalsSnapshot(const RecordTable& table, const MoneySettings&
     TotalsSnapshot snapshot;
     snapshot.taxReckon = money.taxReckon;
     snapshot.volumes = qint64(table.size());
+    // Two passes (the length first, so the text is allocated once); which
+    // volumes count is decided once, in the first.
     qsizetype length = 0;
     size_t counted = 0;
-    for (const TBase& r : table)
-        if (countsInTotals(r, money)) {
+    std::vector<char> counts(table.size());
+    for (size_t i = 0; i < table.size(); ++i) {
+        const TBase& r = table[i];
+        counts[i] = countsInTotals(r, money);
+        if (counts[i]) {
             length += r.text(money.sumMoney).size() + r.text(money.taxItem()).size();
             ++counted;
         }
+    }
     snapshot.texts.reserve(length);
     snapshot.ends.reserve(counted);
-    for (const TBase& r : table) {
-        if (!countsInTotals(r, money))
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (!counts[i])
             continue;
+        const TBase& r = table[i];
         snapshot.texts += r.text(money.sumMoney);
         const qsizetype priceEnd = snapshot.texts.size();
         snapshot.texts += r.text(money.taxItem());

@@ -45,10 +45,19 @@ QStringList withCollectionValues(QStringList entries, const RecordTable& table, 
     QSet<QString> seen;
     for (const QString& entry : entries)
         seen.insert(searchUpper(entry));
+    // Most volumes repeat a value met before (a title's volumes one after
+    // another, a few publishers over many titles): those are told apart by
+    // their stored text alone, without upper-casing or copying it.
+    QSet<QStringView> met;
+    QStringView previous;
     for (const TBase& record : table) {
         const QStringView value = record.text(item);
-        if (value.isEmpty())
+        if (value.isEmpty() || value == previous)
             continue;
+        previous = value;
+        if (met.contains(value))
+            continue;
+        met.insert(value);
         const QString upper = searchUpper(value);
         if (seen.contains(upper))
             continue;

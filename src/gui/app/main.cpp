@@ -3,6 +3,7 @@
 
 #include "app/application_setup.h"
 #include "app/main_window.h"
+#include "app/measured_action.h"
 #include "app/quit_when_shown.h"
 #include "app/single_instance.h"
 #include "app/splash_window.h"
@@ -35,7 +36,7 @@ int main(int argc, char* argv[])
     messages.setFallbackParent(&window);
     splash.close();
     if (measuredStart)
-        new quillery::gui::QuitWhenShown(&window);
+        new quillery::gui::QuitWhenShown(&window, quillery::gui::actionAfterShown(window));
     window.show();
     instance.setReceiver([&window](const QByteArray& block) { window.receiveFromSecondStart(block); });
     return app.exec();

@@ -12,8 +12,10 @@ bool quitWhenShownRequested()
     return !qEnvironmentVariableIsEmpty("QUILLERY_QUIT_WHEN_SHOWN");
 }
 
-QuitWhenShown::QuitWhenShown(QWidget* window) : QObject(window)
+QuitWhenShown::QuitWhenShown(QWidget* window, std::function<void()> then) : QObject(window), m_then(std::move(then))
 {
+    if (!m_then)
+        m_then = [] { QCoreApplication::quit(); };
     window->installEventFilter(this);
 }
 
@@ -22,7 +24,7 @@ bool QuitWhenShown::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Paint && !m_quitting) {
         m_quitting = true;
         // After this paint has been flushed to the screen.
-        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        QTimer::singleShot(0, this, m_then);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -3,9 +3,11 @@
 // start (splash window, main window, the main load sequence) and quits as
 // soon as the loaded main window has been painted once. Such a start neither
 // hands over to nor waits on a program already running, so the measurement
-// is of this start alone.
+// is of this start alone. QUILLERY_MEASURE (measured_action.h) times one
+// user action after the window is shown instead of quitting at once.
 
 #include <QObject>
+#include <functional>
 
 class QWidget;
 
@@ -13,15 +15,17 @@ namespace quillery::gui {
 
 bool quitWhenShownRequested();
 
-// Quits the application right after `window` is first painted.
+// Runs `then` (by default: quits the application) right after `window` is
+// first painted.
 class QuitWhenShown : public QObject {
 public:
-    explicit QuitWhenShown(QWidget* window);
+    explicit QuitWhenShown(QWidget* window, std::function<void()> then = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::function<void()> m_then;
     bool m_quitting = false;
 };
 

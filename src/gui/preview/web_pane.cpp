@@ -1,38 +1,11 @@
 #include "preview/web_pane.h"
 
-#include "preview/browser_graphics.h"
-#include "preview/link_guard_page.h"
+#include "preview/web_module.h"
 
-#include <QMenu>
+#include <QLabel>
 #include <QVBoxLayout>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 namespace quillery::gui {
-namespace {
-
-// The panes show pages made of stored values and the user's own page, never
-// a site: nothing in them runs a script (so no value can become one, whatever
-// a template does with it, and no page can read a file and hand it on),
-// reaches the network on its own, opens a window or takes the focus. Local
-// files load only as the markup names them (the covers, the user page's
-// display file), shown to the user and read by nothing. Links still work: a
-// click is a navigation, which LinkGuardPage hands on.
-void restrictPage(QWebEngineSettings* settings)
-{
-    for (const auto attribute :
-         {QWebEngineSettings::JavascriptEnabled, QWebEngineSettings::JavascriptCanOpenWindows,
-          QWebEngineSettings::JavascriptCanAccessClipboard, QWebEngineSettings::JavascriptCanPaste,
-          QWebEngineSettings::AllowWindowActivationFromJavaScript,
-          QWebEngineSettings::LocalContentCanAccessRemoteUrls, QWebEngineSettings::LocalStorageEnabled,
-          QWebEngineSettings::PluginsEnabled, QWebEngineSettings::AllowRunningInsecureContent,
-          QWebEngineSettings::AllowGeolocationOnInsecureOrigins, QWebEngineSettings::NavigateOnDropEnabled,
-          QWebEngineSettings::PdfViewerEnabled, QWebEngineSettings::WebGLEnabled})
-        settings->setAttribute(attribute, false);
-    settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
-}
-
-}  // namespace
 
 WebPane::WebPane(LinkOpener opener, const QString& accessibleName, QWidget* parent)
     : QWidget(parent), opener_(std::move(opener))
@@ -42,35 +15,64 @@ WebPane::WebPane(LinkOpener opener, const QString& accessibleName, QWidget* pare
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-void WebPane::ensureView()
+WebPane::~WebPane()
+{
+    // The browser goes while the pane is whole: what it reports on its way
+    // out (a load cut short) finds no browser and is dropped.
+    if (view_) {
+        QWidget* browser = view_->widget();
+        view_ = nullptr;
+        delete browser;
+    }
+}
+
+QWidget* WebPane::view() const { return view_ ? view_->widget() : nullptr; }
+
+QObject* WebPane::page() const { return view_ ? view_->page() : nullptr; }
+
+bool WebPane::ensureView()
 {
     if (view_)
-        return;
-    chooseBrowserGraphics();
-    allowBrowserForRoot();
-    view_ = new QWebEngineView(this);
-    view_->setObjectName(QStringLiteral("WebBrowser"));
-    view_->setAccessibleName(accessibleName());
-    page_ = new LinkGuardPage(view_);
-    restrictPage(page_->settings());
-    view_->setPage(page_);
-    // Only copying makes sense here: moving back, reloading or showing the
-    // source of a page the program made would leave the volume shown.
-    view_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view_, &QWidget::customContextMenuRequested, this, &WebPane::showContextMenu);
-    connect(page_, &LinkGuardPage::linkRequested, this, [this](const QUrl& url) {
-        if (opener_)
+        return true;
+    const WebModule module = loadWebModule();
+    if (!module.make) {
+        if (!failure_) {
+            failure_ = new QLabel(this);
+            failure_->setObjectName(QStringLiteral("WebBrowserMissing"));
+            failure_->setTextFormat(Qt::PlainText);
+            failure_->setWordWrap(true);
+            failure_->setAlignment(Qt::AlignCenter);
+            layout()->addWidget(failure_);
+        }
+        failure_->setText(QStringLiteral("%1を表示できません。%2").arg(accessibleName(), module.error));
+        return false;
+    }
+    WebViewEvents events;
+    events.loadStarted = [this] { loading_ = true; };
+    events.loadFinished = [this](bool ok) {
+        if (view_)
+            loadFinished(ok);
+    };
+    events.linkRequested = [this](const QUrl& url) {
+        if (view_ && opener_)
             opener_(url);
-    });
-    connect(page_, &QWebEnginePage::loadStarted, this, [this] { loading_ = true; });
-    connect(page_, &QWebEnginePage::loadFinished, this, &WebPane::loadFinished);
-    layout()->addWidget(view_);
+    };
+    view_ = module.make(this, accessibleName(), events);
+    if (failure_) {
+        delete failure_;
+        failure_ = nullptr;
+    }
+    layout()->addWidget(view_->widget());
+    return true;
 }
 
 void WebPane::showPage(const QString& html, const QUrl& baseUrl)
 {
-    ensureView();
     lastHtml_ = html;
+    if (!ensureView()) {
+        Q_EMIT pageShown(false);
+        return;
+    }
     if (loading_) {
         pending_ = true;
         pendingBase_ = baseUrl;
@@ -78,7 +80,7 @@ void WebPane::showPage(const QString& html, const QUrl& baseUrl)
         return;
     }
     loading_ = true;
-    page_->setHtml(html, baseUrl);
+    view_->setHtml(html, baseUrl);
 }
 
 void WebPane::clear()
@@ -91,7 +93,10 @@ void WebPane::clear()
 
 void WebPane::showFile(const QString& path)
 {
-    ensureView();
+    if (!ensureView()) {
+        Q_EMIT pageShown(false);
+        return;
+    }
     const QUrl url = QUrl::fromLocalFile(path);
     if (loading_) {
         pending_ = true;
@@ -99,7 +104,7 @@ void WebPane::showFile(const QString& path)
         return;
     }
     loading_ = true;
-    page_->load(url);
+    view_->load(url);
 }
 
 void WebPane::loadFinished(bool ok)
@@ -114,16 +119,6 @@ void WebPane::loadFinished(bool ok)
         return;
     }
     Q_EMIT pageShown(ok);
-}
-
-void WebPane::showContextMenu(const QPoint& at)
-{
-    QMenu menu(view_);
-    QAction* copy = menu.addAction(QStringLiteral("コピー(&C)"), this,
-                                   [this] { page_->triggerAction(QWebEnginePage::Copy); });
-    copy->setEnabled(page_->hasSelection());
-    menu.addAction(QStringLiteral("すべて選択(&A)"), this, [this] { page_->triggerAction(QWebEnginePage::SelectAll); });
-    menu.exec(view_->mapToGlobal(at));
 }
 
 }  // namespace quillery::gui

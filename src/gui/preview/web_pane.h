@@ -1,8 +1,10 @@
 #pragma once
 // A browser pane for the pages the program makes: the preview of the current
 // volume and the user thumbnail page. The browser itself is made when the
-// first page is shown, so a window that never shows a page never starts one.
-// Links open outside the program (LinkGuardPage).
+// first page is shown, from the browser module (web_module.h), so a window
+// that never shows a page never loads the browser engine. Links open outside
+// the program. When the module cannot be loaded the pane says so in its
+// place and the rest of the program works on.
 
 #include "preview/outside_opener.h"
 
@@ -10,16 +12,17 @@
 #include <QUrl>
 #include <QWidget>
 
-class QWebEngineView;
+class QLabel;
 
 namespace quillery::gui {
 
-class LinkGuardPage;
+class WebView;
 
 class WebPane : public QWidget {
     Q_OBJECT
 public:
     WebPane(LinkOpener opener, const QString& accessibleName, QWidget* parent = nullptr);
+    ~WebPane() override;
 
     // Shows a page made in memory; its relative addresses count from
     // `baseUrl`. While the browser is still loading the previous page, only
@@ -32,24 +35,27 @@ public:
     // belongs to a collection that is gone (another data folder, a reload).
     void clear();
 
-    // Null until the first page is shown.
-    QWebEngineView* view() const { return view_; }
-    LinkGuardPage* page() const { return page_; }
+    // The browser widget (a QWebEngineView) and its page (a QWebEnginePage);
+    // null until the first page is shown, and when the module is missing.
+    QWidget* view() const;
+    QObject* page() const;
+    // What the pane says in the browser's place when the module could not be
+    // loaded; null otherwise.
+    QLabel* failure() const { return failure_; }
     // The last page handed to showPage(), shown or waiting.
     const QString& lastHtml() const { return lastHtml_; }
 
 Q_SIGNALS:
-    // A page (or file) finished loading.
+    // A page (or file) finished loading; false when it could not be shown.
     void pageShown(bool ok);
 
 private:
-    void ensureView();
+    bool ensureView();
     void loadFinished(bool ok);
-    void showContextMenu(const QPoint& at);
 
     LinkOpener opener_;
-    QWebEngineView* view_ = nullptr;
-    LinkGuardPage* page_ = nullptr;
+    WebView* view_ = nullptr;
+    QLabel* failure_ = nullptr;
     bool loading_ = false;
     bool pending_ = false;
     QString lastHtml_;

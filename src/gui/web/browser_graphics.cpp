@@ -1,4 +1,4 @@
-#include "preview/browser_graphics.h"
+#include "web/browser_graphics.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>

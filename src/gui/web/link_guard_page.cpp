@@ -1,4 +1,4 @@
-#include "preview/link_guard_page.h"
+#include "web/link_guard_page.h"
 
 namespace quillery::gui {
 namespace {
