@@ -153,6 +153,18 @@ void PocketWindow::showState()
     lblStatus->setPalette(palette);
     lblTokenNote->setText(service_.tokenNote());
     lblTokenNote->setVisible(!service_.tokenNote().isEmpty());
+    growToFitNotes();
+}
+
+// Wrapped notes that arrive after the window is shown need more height than
+// the window had; a top-level window does not grow for them by itself, and
+// the rows would overlap the QR code.
+void PocketWindow::growToFitNotes()
+{
+    layout()->activate();
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
 }
 
 void PocketWindow::showAddress()

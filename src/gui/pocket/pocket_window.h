@@ -38,6 +38,7 @@ private:
     // Shows the catalogue's state: every control follows it.
     void showState();
     void showAddress();
+    void growToFitNotes();
 
     PocketService& service_;
 };
