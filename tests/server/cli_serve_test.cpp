@@ -19,7 +19,7 @@ TEST(CliServe, PrintsTheAddressFirstServesAndStopsOnSigterm)
 {
     QTemporaryDir home, data;
     ASSERT_TRUE(writeCollectionFile(QDir(data.path()).filePath("BaseData.dat"),
-                                    {bookLine({{Item::ISBN, "9784101010014"}, {Item::Title, "坊っちゃん"}})}));
+                                    {lineWith({{Item::ISBN, "9784101010014"}, {Item::Title, "坊っちゃん"}})}));
     QProcess cli;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QUILLERY_HOME", home.path());

@@ -168,7 +168,7 @@ TEST_F(PocketServerTest, ASavedChangeIsSeenByTheNextSearches)
     CollectionStore store(messages, host);
     store.setCollectionPath(collectionPath());
     ASSERT_TRUE(store.LoadCollection());
-    ASSERT_TRUE(store.AppendRecord(bookLine({{Item::ISBN, "9784151200342"}, {Item::Title, "新刊"}})))
+    ASSERT_TRUE(store.AppendRecord(lineWith({{Item::ISBN, "9784151200342"}, {Item::Title, "新刊"}})))
         << messages.texts().join(u'\n').toStdString();
     // The file is looked at once a second at most and read on a thread of
     // its own; the answers meanwhile come from the previous table.

@@ -8,16 +8,16 @@ namespace quillery::test {
 QStringList PocketServerTest::books()
 {
     return {
-        bookLine({{Item::ISBN, "978-4-10-101001-4"}, {Item::Title, "坊っちゃん"}, {Item::TitleKana, "ボッチャン"},
+        lineWith({{Item::ISBN, "978-4-10-101001-4"}, {Item::Title, "坊っちゃん"}, {Item::TitleKana, "ボッチャン"},
                   {Item::Author1, "夏目 漱石"}, {Item::Publication, "新潮社"}, {Item::FirstY, "1950"},
                   {Item::FirstM, "01"}, {Item::FirstD, "**"}, {Item::Read, "既読"}, {Item::FrontCover, "covers/b.png"}}),
-        bookLine({{Item::ISBN, "4061820265"}, {Item::Title, "銀河の歌"}, {Item::Volume, "1"},
+        lineWith({{Item::ISBN, "4061820265"}, {Item::Title, "銀河の歌"}, {Item::Volume, "1"},
                   {Item::Series, "銀河シリーズ"}}),
-        bookLine({{Item::ISBN, "9784088821238"}, {Item::Title, "銀河の歌"}, {Item::Volume, "4"},
+        lineWith({{Item::ISBN, "9784088821238"}, {Item::Title, "銀河の歌"}, {Item::Volume, "4"},
                   {Item::Series, "銀河シリーズ"}}),
-        bookLine({{Item::Title, kHostileTitle}, {Item::Author1, "悪意"}, {Item::FrontCover, "covers/notes.txt"}}),
+        lineWith({{Item::Title, kHostileTitle}, {Item::Author1, "悪意"}, {Item::FrontCover, "covers/notes.txt"}}),
         // A cover stored as an absolute path to a file that is no image.
-        bookLine({{Item::Title, "絶対"}, {Item::FrontCover, "/etc/passwd"}}),
+        lineWith({{Item::Title, "絶対"}, {Item::FrontCover, "/etc/passwd"}}),
     };
 }
 

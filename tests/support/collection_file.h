@@ -14,7 +14,7 @@
 namespace quillery::test {
 
 // One record line with the given items filled (item number, text).
-inline QString bookLine(std::initializer_list<std::pair<int, QString>> items)
+inline QString lineWith(std::initializer_list<std::pair<int, QString>> items)
 {
     std::array<QString, kLastItem + 1> fields;
     for (const auto& [item, text] : items)

@@ -4,20 +4,13 @@
 
 #include "collection/collection_store.h"
 #include "collection/record_line.h"
+#include "support/collection_file.h"
 
 #include <QStringList>
 #include <initializer_list>
 #include <utility>
 
 namespace quillery::test {
-
-inline QString lineWith(std::initializer_list<std::pair<int, QString>> values)
-{
-    std::array<QString, kLastItem + 1> fields;
-    for (const auto& [item, text] : values)
-        fields[size_t(item)] = text;
-    return recordLineFromFields(fields);
-}
 
 inline QString titleLine(const QString& title) { return lineWith({{Item::Title, title}}); }
 

@@ -22,21 +22,21 @@ protected:
         ASSERT_TRUE(writeCollectionFile(
             path, {
                       // 0: stored as ISBN-13 with hyphens
-                      bookLine({{Item::ISBN, "978-4-10-101001-4"}, {Item::Title, "坊っちゃん"},
+                      lineWith({{Item::ISBN, "978-4-10-101001-4"}, {Item::Title, "坊っちゃん"},
                                 {Item::TitleKana, "ボッチャン"}, {Item::Author1, "夏目 漱石"}}),
                       // 1: stored as ISBN-10
-                      bookLine({{Item::ISBN, "4061820265"}, {Item::Title, "銀河の歌"}, {Item::Volume, "1"},
+                      lineWith({{Item::ISBN, "4061820265"}, {Item::Title, "銀河の歌"}, {Item::Volume, "1"},
                                 {Item::Series, "銀河シリーズ"}, {Item::Author1, "Alice Smith"}}),
-                      bookLine({{Item::ISBN, "9784088821238"}, {Item::Title, "銀河の歌"}, {Item::Volume, "第4巻"},
+                      lineWith({{Item::ISBN, "9784088821238"}, {Item::Title, "銀河の歌"}, {Item::Volume, "第4巻"},
                                 {Item::Series, "銀河シリーズ"}}),
-                      bookLine({{Item::Title, "銀河の歌"}, {Item::Volume, "３"}, {Item::Series, "銀河シリーズ"}}),
-                      bookLine({{Item::Title, "銀河の歌"}, {Item::Volume, "別巻"}, {Item::Series, "銀河シリーズ"}}),
-                      bookLine({{Item::Title, "銀河の歌"}, {Item::Volume, "7"}, {Item::Series, "銀河シリーズ"}}),
+                      lineWith({{Item::Title, "銀河の歌"}, {Item::Volume, "３"}, {Item::Series, "銀河シリーズ"}}),
+                      lineWith({{Item::Title, "銀河の歌"}, {Item::Volume, "別巻"}, {Item::Series, "銀河シリーズ"}}),
+                      lineWith({{Item::Title, "銀河の歌"}, {Item::Volume, "7"}, {Item::Series, "銀河シリーズ"}}),
                       // 6: the same book registered twice, once by each code
-                      bookLine({{Item::ISBN, "4-15-120034-7"}, {Item::Title, "星"}}),
-                      bookLine({{Item::ISBN, "9784151200342"}, {Item::Title, "星"}}),
-                      bookLine({{Item::ISBN, "9784061800069"}, {Item::Title, "エックス"}}),
-                      bookLine({{Item::ISBN, "B00TEST123"}, {Item::Title, "記事"}, {Item::Series, "Straße"}}),
+                      lineWith({{Item::ISBN, "4-15-120034-7"}, {Item::Title, "星"}}),
+                      lineWith({{Item::ISBN, "9784151200342"}, {Item::Title, "星"}}),
+                      lineWith({{Item::ISBN, "9784061800069"}, {Item::Title, "エックス"}}),
+                      lineWith({{Item::ISBN, "B00TEST123"}, {Item::Title, "記事"}, {Item::Series, "Straße"}}),
                   }));
         QString error;
         catalogue = PocketCatalogue::load(path, &error);
@@ -131,8 +131,8 @@ TEST(PocketSeriesGaps, AreCappedForFarApartNumbers)
 {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath("BaseData.dat");
-    ASSERT_TRUE(writeCollectionFile(path, {bookLine({{Item::Title, "T"}, {Item::Volume, "1"}}),
-                                           bookLine({{Item::Title, "T"}, {Item::Volume, "999999999"}})}));
+    ASSERT_TRUE(writeCollectionFile(path, {lineWith({{Item::Title, "T"}, {Item::Volume, "1"}}),
+                                           lineWith({{Item::Title, "T"}, {Item::Volume, "999999999"}})}));
     QString error;
     const auto catalogue = PocketCatalogue::load(path, &error);
     ASSERT_TRUE(catalogue);
