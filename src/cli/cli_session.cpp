@@ -13,10 +13,10 @@ namespace {
 QString kindPrefix(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Warning: return QStringLiteral("warning: ");
-    case MessageKind::Error: return QStringLiteral("error: ");
-    case MessageKind::Information: return QStringLiteral("information: ");
-    case MessageKind::Confirmation: return QStringLiteral("confirmation: ");
+    case MessageKind::Warning: return QStringLiteral("警告: ");
+    case MessageKind::Error: return QStringLiteral("エラー: ");
+    case MessageKind::Information: return QStringLiteral("お知らせ: ");
+    case MessageKind::Confirmation: return QStringLiteral("確認: ");
     }
     return {};
 }

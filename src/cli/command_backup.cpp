@@ -32,33 +32,33 @@ std::optional<BackupType> backupTypeNamed(const QString& name)
 int runBackup(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("backup", "backup FILE [--type lzh|qlx|sjis|unicode|utf8]",
-                      "Saves the data folder: lzh, an archive of the whole folder; qlx, a copy of the\n"
-                      "collection file; sjis, unicode or utf8, the collection as delimited text in that\n"
-                      "encoding. Without --type the extension decides: .lzh, .qlx, .csv (unicode).");
-    cmd.parser().addOption({"type", "lzh, qlx, sjis (or shiftjis), unicode or utf8.", "TYPE"});
-    cmd.parser().addPositionalArgument("FILE", "The file to write (replaced when it exists).");
+                      "データフォルダをバックアップします。lzh はフォルダ全体の LZH 書庫、qlx は蔵書ファイルの\n"
+                      "コピー、sjis・unicode・utf8 はその文字コードの区切りテキストです。--type がなければ\n"
+                      "拡張子で決まります: .lzh、.qlx、.csv (unicode)。");
+    cmd.parser().addOption({"type", "lzh、qlx、sjis (shiftjis)、unicode、utf8 のどれか。", "TYPE"});
+    cmd.parser().addPositionalArgument("FILE", "書き出すファイル(あれば置き換えます)。");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList positional = cmd.parser().positionalArguments();
     if (positional.size() != 1)
-        return cmd.usageError("backup takes exactly one FILE");
+        return cmd.usageError("FILE を 1 つだけ指定してください");
     const QString target = positional.first();
     std::optional<BackupType> type;
     if (cmd.parser().isSet("type")) {
         type = backupTypeNamed(cmd.parser().value("type").toLower());
         if (!type)
-            return cmd.usageError("--type takes lzh, qlx, sjis, unicode or utf8");
+            return cmd.usageError("--type には lzh、qlx、sjis、unicode、utf8 のどれかを指定してください");
     } else {
         type = backupTypeForPath(target);
         if (!type)
-            return cmd.usageError("the extension of FILE names no type (.lzh, .qlx, .csv); give --type");
+            return cmd.usageError("FILE の拡張子から種類が決まりません(.lzh、.qlx、.csv)。--type を指定してください");
     }
 
     Session session(options);
     if (!session.open())
         return kFailed;
     TerminalProgress progress;
-    progress.show(QStringLiteral("backup"));
+    progress.show(QStringLiteral("バックアップ"));
     const bool saved = MakeBackup(*type, target, session.folder.folder, session.store, session.messages,
                                   progress.asLzhProgress());
     progress.close();
@@ -68,17 +68,17 @@ int runBackup(const GlobalOptions& options, const QStringList& args)
 int runRestore(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("restore", "restore ARCHIVE",
-                      "Unpacks an LZH archive over the data folder, replacing files of the same names,\n"
-                      "and reloads the collection. A refused, corrupt or truncated archive changes nothing.");
-    cmd.parser().addPositionalArgument("ARCHIVE", "The LZH archive to restore.");
+                      "LZH 書庫をデータフォルダに展開して(同じ名前のファイルは置き換えます)、蔵書を読み込み\n"
+                      "直します。受け付けない書庫、壊れた書庫、途中で切れた書庫では何も変えません。");
+    cmd.parser().addPositionalArgument("ARCHIVE", "復元する LZH 書庫。");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList positional = cmd.parser().positionalArguments();
     if (positional.size() != 1)
-        return cmd.usageError("restore takes exactly one ARCHIVE");
+        return cmd.usageError("ARCHIVE を 1 つだけ指定してください");
     const QString archive = positional.first();
     if (!QFileInfo(archive).isFile()) {
-        printErr(QStringLiteral("error: ファイルが見つかりません。\n") + archive + u'\n');
+        printErr(QStringLiteral("エラー: ファイルが見つかりません。\n") + archive + u'\n');
         return kFailed;
     }
 
@@ -88,13 +88,13 @@ int runRestore(const GlobalOptions& options, const QStringList& args)
     if (!session.open() && !QFileInfo(session.folder.folder).isDir())
         return kFailed;
     TerminalProgress progress;
-    progress.show(QStringLiteral("restore"));
+    progress.show(QStringLiteral("復元"));
     const bool restored = RestoreArchive(archive, session.folder.folder, session.messages, session.host,
                                          progress.asLzhProgress());
     progress.close();
     if (!restored)
         return kFailed;
-    printOut(QStringLiteral("restored into %1\nvolumes: %2\n")
+    printOut(QStringLiteral("%1 に復元しました。\nvolumes: %2\n")
                  .arg(session.folder.folder)
                  .arg(session.store.table().size()));
     return kSuccess;

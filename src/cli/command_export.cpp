@@ -9,17 +9,17 @@ namespace quillery::cli {
 int runExport(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("export", "export FILE [--encoding UNICODE|UTF8|SHIFTJIS]",
-                      "Writes the whole collection as a record file (default encoding UNICODE).");
-    cmd.parser().addOption({"encoding", "UNICODE, UTF8 or SHIFTJIS.", "NAME", "UNICODE"});
-    cmd.parser().addPositionalArgument("FILE", "The file to write (replaced when it exists).");
+                      "蔵書全体をレコードファイルに書き出します(既定の文字コードは UNICODE)。");
+    cmd.parser().addOption({"encoding", "UNICODE、UTF8、SHIFTJIS のどれか。", "NAME", "UNICODE"});
+    cmd.parser().addPositionalArgument("FILE", "書き出すファイル(あれば置き換えます)。");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList positional = cmd.parser().positionalArguments();
     if (positional.size() != 1)
-        return cmd.usageError("export takes exactly one FILE");
+        return cmd.usageError("FILE を 1 つだけ指定してください");
     const QString encoding = cmd.parser().value("encoding");
     if (encoding != u"UNICODE" && encoding != u"UTF8" && encoding != u"SHIFTJIS")
-        return cmd.usageError("--encoding takes UNICODE, UTF8 or SHIFTJIS");
+        return cmd.usageError("--encoding には UNICODE、UTF8、SHIFTJIS のどれかを指定してください");
 
     Session session(options);
     if (!session.open() || refuseWholeTableWrite(session.store, session.messages))

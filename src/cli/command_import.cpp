@@ -38,9 +38,9 @@ bool parseKeyItems(const QString& text, DuplicateKeyItems& keys)
 QString applyOptions(const QCommandLineParser& p, ImportSettings& settings)
 {
     if (p.isSet("check") && p.isSet("no-check"))
-        return QStringLiteral("--check and --no-check exclude each other");
+        return QStringLiteral("--check と --no-check は同時に指定できません");
     if (p.isSet("overwrite") && p.isSet("no-overwrite"))
-        return QStringLiteral("--overwrite and --no-overwrite exclude each other");
+        return QStringLiteral("--overwrite と --no-overwrite は同時に指定できません");
     if (p.isSet("check"))
         settings.check = true;
     if (p.isSet("no-check"))
@@ -50,7 +50,7 @@ QString applyOptions(const QCommandLineParser& p, ImportSettings& settings)
     if (p.isSet("no-overwrite"))
         settings.overwrite = false;
     if (p.isSet("keys") && !parseKeyItems(p.value("keys"), settings.keyItems))
-        return QStringLiteral("--keys takes item numbers out of 1,2,5,6,13,14,16,29 separated by commas, or none");
+        return QStringLiteral("--keys には 1,2,5,6,13,14,16,29 から選んだ項目番号をカンマ区切りで、または none を指定してください");
     return {};
 }
 
@@ -61,29 +61,29 @@ int runImport(const GlobalOptions& options, const QStringList& args)
     CommandParser cmd("import",
                       "import FILE [--ver1] [--check|--no-check] [--keys ITEMS] [--overwrite|--no-overwrite]\n"
                       "       import FILE --csv [--preset NAME | --map FILE] [--encoding E] [--dry-run] [--lookup]",
-                      "Adds the volumes of a record file (or a first-release backup with --ver1) to the\n"
-                      "collection. With --csv, FILE is another program's CSV or TSV with a header row, its\n"
-                      "columns mapped to items by name, a preset or a mapping file. Settings not given come\n"
-                      "from [Inport] of the data folder's Setting.ini; the options do not change them.");
+                      "レコードファイル(--ver1 では初版のバックアップ)の巻を蔵書にインポートします。--csv では\n"
+                      "FILE は見出し行のある他のソフトの CSV か TSV で、列は見出しの名前、プリセット、対応\n"
+                      "ファイルのどれかで項目に対応付けます。指定しない設定はデータフォルダの Setting.ini の\n"
+                      "[Inport] から取り、オプションでその設定が変わることはありません。");
     QCommandLineParser& p = cmd.parser();
-    p.addOption({"ver1", "The file is a backup of the first release."});
-    p.addOption({"check", "Look for volumes already present."});
-    p.addOption({"no-check", "Do not look for volumes already present."});
-    p.addOption({"keys", "Key items of the duplicate check: numbers out of 1,2,5,6,13,14,16,29, or none.", "ITEMS"});
-    p.addOption({"overwrite", "Rewrite a volume already present with the imported line."});
-    p.addOption({"no-overwrite", "Leave a line out when its volume is already present."});
+    p.addOption({"ver1", "ファイルは初版のバックアップ。"});
+    p.addOption({"check", "登録済みの巻を探す(重複チェック)。"});
+    p.addOption({"no-check", "登録済みの巻を探さない。"});
+    p.addOption({"keys", "重複チェックのキー項目: 1,2,5,6,13,14,16,29 から選んだ番号、または none。", "ITEMS"});
+    p.addOption({"overwrite", "登録済みの巻をインポートする行で上書きする。"});
+    p.addOption({"no-overwrite", "登録済みの巻の行は取り込まない。"});
     addCsvImportOptions(p);
-    p.addPositionalArgument("FILE", "The file to import.");
+    p.addPositionalArgument("FILE", "インポートするファイル。");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList positional = p.positionalArguments();
     if (positional.size() != 1)
-        return cmd.usageError("import takes exactly one FILE");
+        return cmd.usageError("FILE を 1 つだけ指定してください");
     const QString file = positional.first();
     if (p.isSet("csv") && (p.isSet("ver1") || (p.isSet("preset") && p.isSet("map"))))
-        return cmd.usageError("--csv takes either --preset or --map, and not --ver1");
+        return cmd.usageError("--csv には --preset か --map のどちらか一方を指定し、--ver1 は指定できません");
     if (isArchiveToRestore(file))
-        return cmd.usageError("FILE is an LZH archive; restore it with 'quillery-cli restore'");
+        return cmd.usageError("FILE は LZH 書庫です。「quillery-cli restore」で復元してください");
 
     Session session(options);
     if (!session.open())
@@ -100,12 +100,12 @@ int runImport(const GlobalOptions& options, const QStringList& args)
     if (p.isSet("csv"))
         return runCsvImport(p, file, session, settings);
     if (p.isSet("preset") || p.isSet("map") || p.isSet("encoding") || p.isSet("dry-run") || p.isSet("lookup"))
-        return cmd.usageError("--preset, --map, --encoding, --dry-run and --lookup go with --csv");
+        return cmd.usageError("--preset、--map、--encoding、--dry-run、--lookup は --csv と一緒に指定してください");
 
     const ImportRules rules = ImportRules::forDataFolder(folderPaths);
     TerminalProgress progress;
     const ImportContext context{session.store, rules, settings, session.messages, progress,
-                                QStringLiteral("import")};
+                                QStringLiteral("インポート")};
     const ImportOutcome outcome = Inport(file, p.isSet("ver1"), context);
     printOut(QStringLiteral("added: %1\noverwritten: %2\nskipped: %3\n")
                  .arg(outcome.added)

@@ -99,13 +99,13 @@ CompletionOutcome completeImported(Session& session, const MigrationPlan& plan)
 
 void addCsvImportOptions(QCommandLineParser& p)
 {
-    p.addOption({"csv", "The file is another program's CSV or TSV with a header row."});
-    p.addOption({"preset", "With --csv: the columns of a known export (goodreads, librize) or a saved mapping.", "NAME"});
-    p.addOption({"map", "With --csv: a mapping file (JSON: header -> item number, skip, authors, other-authors).",
+    p.addOption({"csv", "ファイルは見出し行のある他のソフトの CSV か TSV。"});
+    p.addOption({"preset", "--csv で: 既知の書き出し形式 (goodreads、librize) の列か、保存した対応。", "NAME"});
+    p.addOption({"map", "--csv で: 対応ファイル (JSON: 見出し → 項目番号、skip、authors、other-authors)。",
                  "FILE"});
-    p.addOption({"encoding", "With --csv: utf-8, utf-16le, utf-16be or cp932 instead of the detected one.", "E"});
-    p.addOption({"dry-run", "With --csv: print what would be stored and write nothing."});
-    p.addOption({"lookup", "With --csv: complete the imported volumes with an ISBN by lookup (empty fields only)."});
+    p.addOption({"encoding", "--csv で: 判定した文字コードの代わりに utf-8、utf-16le、utf-16be、cp932。", "E"});
+    p.addOption({"dry-run", "--csv で: 保存する内容を表示するだけで、何も書き込まない。"});
+    p.addOption({"lookup", "--csv で: ISBN のある取り込んだ巻を検索で補完する(空の項目だけ)。"});
 }
 
 int runCsvImport(const QCommandLineParser& p, const QString& file, Session& session, const ImportSettings& settings)
@@ -114,7 +114,7 @@ int runCsvImport(const QCommandLineParser& p, const QString& file, Session& sess
     if (p.isSet("encoding")) {
         encoding = encodingFromName(p.value("encoding"));
         if (!encoding) {
-            printErr(QStringLiteral("quillery-cli: --encoding takes utf-8, utf-16le, utf-16be or cp932\n"));
+            printErr(QStringLiteral("quillery-cli: --encoding には utf-8、utf-16le、utf-16be、cp932 のどれかを指定してください\n"));
             return kUsage;
         }
     }

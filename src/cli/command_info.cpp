@@ -5,11 +5,11 @@ namespace quillery::cli {
 
 int runInfo(const GlobalOptions& options, const QStringList& args)
 {
-    CommandParser cmd("info", "info", "Prints the number of volumes, the collection's stamp and its file.");
+    CommandParser cmd("info", "info", "蔵書の巻数、蔵書ファイルの更新日時 (stamp) とその場所 (file) を表示します。");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     if (!cmd.parser().positionalArguments().isEmpty())
-        return cmd.usageError("info takes no arguments");
+        return cmd.usageError("info には引数を指定できません");
     Session session(options);
     if (!session.open())
         return kFailed;

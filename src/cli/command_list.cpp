@@ -52,33 +52,33 @@ int runList(const GlobalOptions& options, const QStringList& args)
     CommandParser cmd("list",
                       "list [--items N,N,...] [--form display|group|yearmonth] [--sort ITEM[:up|:down]]... "
                       "[--format tsv|json]",
-                      "Prints one row per volume, in collection order or sorted with the stable item sort "
-                      "(display form). Items are item numbers or field names (Title, Author1, ...).");
+                      "1 巻を 1 行として、蔵書の順に、または項目の安定な並べ替え(表示の形)で表示します。\n"
+                      "項目は項目番号か項目名 (Title、Author1 など) で指定します。");
     QCommandLineParser& p = cmd.parser();
-    p.addOption({"items", "The items to print (default 0,1,2,5,6,13).", "N,N,...", "0,1,2,5,6,13"});
-    p.addOption({"form", "The form of the values: display, group or yearmonth.", "FORM", "display"});
-    p.addOption({"sort", "Sort by an item; repeat for more keys, the first most significant.", "ITEM[:up|:down]"});
-    p.addOption({"format", "tsv (TAB-separated, line breaks as \\n) or json.", "FORMAT", "tsv"});
+    p.addOption({"items", "表示する項目(既定 0,1,2,5,6,13)。", "N,N,...", "0,1,2,5,6,13"});
+    p.addOption({"form", "値の形: display (表示)、group (分類)、yearmonth (年月)。", "FORM", "display"});
+    p.addOption({"sort", "項目で並べ替え。繰り返すとキーが増え、最初のものが最優先。", "ITEM[:up|:down]"});
+    p.addOption({"format", "tsv (タブ区切り、改行は \\n) か json。", "FORMAT", "tsv"});
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     if (!p.positionalArguments().isEmpty())
-        return cmd.usageError("unexpected argument " + p.positionalArguments().first());
+        return cmd.usageError(QStringLiteral("余分な引数があります: ") + p.positionalArguments().first());
     QList<int> items;
     if (!parseItemList(p.value("items"), items))
-        return cmd.usageError("--items takes item numbers 0 to 68 or field names, separated by commas");
+        return cmd.usageError("--items には 0～68 の項目番号か項目名をカンマ区切りで指定してください");
     ItemForm form;
     if (!parseForm(p.value("form"), form))
-        return cmd.usageError("--form takes display, group or yearmonth");
+        return cmd.usageError("--form には display、group、yearmonth のどれかを指定してください");
     QList<SortSpec> sorts;
     for (const QString& s : p.values("sort")) {
         SortSpec spec;
         if (!parseSort(s, spec))
-            return cmd.usageError("--sort takes ITEM, ITEM:up or ITEM:down");
+            return cmd.usageError("--sort には ITEM、ITEM:up、ITEM:down のどれかの形で指定してください");
         sorts.append(spec);
     }
     const QString format = p.value("format");
     if (format != u"tsv" && format != u"json")
-        return cmd.usageError("--format takes tsv or json");
+        return cmd.usageError("--format には tsv か json を指定してください");
 
     Session session(options);
     if (!session.open())

@@ -66,19 +66,18 @@ QString sourcesReport(const LookupResult& result, const ItemNames& names)
 int runLookup(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("lookup", "lookup CODE [--plugin FILE] [--sources]",
-                      "Looks a product code up through the search priority list of the data folder (or one "
-                      "plug-in) and prints the record found as 'list --format json' prints volumes, with every "
-                      "item. The lookup stops asking once every field the fill permissions allow is filled. "
-                      "Nothing is saved.");
-    cmd.parser().addOption({"plugin", "Run only this plug-in (a file name in DLL/ or a path).", "FILE"});
-    cmd.parser().addOption({"sources", "Instead of the record, print per service what it answered and which "
-                                       "fields it filled, with their values."});
-    cmd.parser().addPositionalArgument("CODE", "The ISBN, JAN code or article number.");
+                      "データフォルダの検索優先順位のプラグイン(または 1 つのプラグイン)で商品コードを検索し、\n"
+                      "見つかったデータを「list --format json」と同じ形ですべての項目について表示します。\n"
+                      "取得を許可した項目がすべて埋まると、それ以降は問い合わせません。何も保存しません。");
+    cmd.parser().addOption({"plugin", "このプラグインだけを使う(DLL/ のファイル名かパス)。", "FILE"});
+    cmd.parser().addOption({"sources", "データの代わりに、サービスごとの答えと、埋めた項目と"
+                                       "その値を表示する。"});
+    cmd.parser().addPositionalArgument("CODE", "ISBN、JAN コード、または商品番号。");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList codes = cmd.parser().positionalArguments();
     if (codes.size() != 1)
-        return cmd.usageError("give one code");
+        return cmd.usageError("コードを 1 つ指定してください");
     const QString code = codes.first();
     if (ISBNCD(QString(code).remove(u'-')).isEmpty()) {
         printErr(QStringLiteral("quillery-cli: ISBNが間違っています。 %1\n").arg(code));

@@ -9,7 +9,7 @@ CommandParser::CommandParser(const QString& command, const QString& synopsis, co
 {
     m_parser.setApplicationDescription(description);
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    m_parser.addOption({{"h", "help"}, "Show this help."});
+    m_parser.addOption({{"h", "help"}, QStringLiteral("このヘルプを表示します。")});
 }
 
 int CommandParser::parse(const QStringList& args)
@@ -20,7 +20,7 @@ int CommandParser::parse(const QStringList& args)
         QString help = m_parser.helpText();
         // Qt names the program by the command; show the full synopsis instead.
         const qsizetype firstBreak = help.indexOf(u'\n');
-        help = QStringLiteral("Usage: quillery-cli [--data DIR] ") + m_synopsis + help.mid(firstBreak);
+        help = QStringLiteral("使い方: quillery-cli [--data DIR] ") + m_synopsis + help.mid(firstBreak);
         printOut(help);
         return kSuccess;
     }
@@ -29,7 +29,7 @@ int CommandParser::parse(const QStringList& args)
 
 int CommandParser::usageError(const QString& message) const
 {
-    printErr(QStringLiteral("quillery-cli %1: %2\nUsage: quillery-cli [--data DIR] %3\n(see 'quillery-cli %1 --help')\n")
+    printErr(QStringLiteral("quillery-cli %1: %2\n使い方: quillery-cli [--data DIR] %3\n(詳しくは「quillery-cli %1 --help」)\n")
                  .arg(m_command, message, m_synopsis));
     return kUsage;
 }

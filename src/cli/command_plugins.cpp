@@ -11,12 +11,12 @@ namespace quillery::cli {
 int runPlugins(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("plugins", "plugins",
-                      "Lists the plug-ins of the plug-in folder (DLL/): number, display name, version, kind and "
-                      "file, TAB-separated. No plug-in is run.");
+                      "プラグインフォルダ (DLL/) のプラグインを、番号・表示名・バージョン・種類・ファイルの\n"
+                      "タブ区切りで一覧表示します。プラグインは実行しません。");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     if (!cmd.parser().positionalArguments().isEmpty())
-        return cmd.usageError("unexpected argument " + cmd.parser().positionalArguments().first());
+        return cmd.usageError(QStringLiteral("余分な引数があります: ") + cmd.parser().positionalArguments().first());
     StderrMessages messages;
     messages.answerNo = options.answerNo;
     const ProgramPaths paths =

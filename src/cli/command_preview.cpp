@@ -13,16 +13,16 @@ namespace quillery::cli {
 int runPreview(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("preview", "preview INDEX [--out FILE]",
-                      "Fills the preview template (temp/detailspreviewhtml.tpm, written first when missing) for the "
-                      "volume with record number INDEX and prints the page, or writes it to FILE in UTF-16.");
-    cmd.parser().addOption({"out", "Write the page to FILE instead of printing it.", "FILE"});
+                      "レコード番号 INDEX の巻でプレビューのテンプレート (temp/detailspreviewhtml.tpm、なければ\n"
+                      "先に作成) を埋めてページを表示します。--out では FILE に UTF-16 で保存します。");
+    cmd.parser().addOption({"out", "ページを表示する代わりに FILE に保存する。", "FILE"});
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList positional = cmd.parser().positionalArguments();
     bool ok = false;
     const int index = positional.value(0).toInt(&ok);
     if (positional.size() != 1 || !ok || index < 0)
-        return cmd.usageError("give one record number");
+        return cmd.usageError("レコード番号を 1 つ指定してください");
     Session session(options);
     if (!session.open())
         return kFailed;

@@ -8,14 +8,13 @@ namespace quillery::cli {
 int runReading(const GlobalOptions&, const QStringList& args)
 {
     CommandParser cmd("reading", "reading TEXT...",
-                      "Prints the kana reading of each text in half-width katakana, as the entry form stores it "
-                      "in the kana fields.");
-    cmd.parser().addPositionalArgument("TEXT", "The titles or names to read.", "TEXT...");
+                      "各テキストの読みを、登録画面がカナの項目に保存するのと同じ半角カタカナで表示します。");
+    cmd.parser().addPositionalArgument("TEXT", "読みを求める書名や人名。", "TEXT...");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList texts = cmd.parser().positionalArguments();
     if (texts.isEmpty())
-        return cmd.usageError("no text given");
+        return cmd.usageError("テキストを指定してください");
     for (const QString& text : texts)
         printOut(kanaFieldForm(readingOfCommit(text, {}), text) + u'\n');  // as a save stores it
     return kSuccess;

@@ -20,7 +20,7 @@ bool applySettings(const QStringList& settings, FieldTexts& fields, QString* err
         const qsizetype eq = s.indexOf(u'=');
         const int item = eq > 0 ? itemFromName(QStringView(s).first(eq).trimmed()) : -1;
         if (item < 1 || item == Item::Count) {
-            *error = "--set takes ITEM=VALUE with ITEM an item number 1 to 68 (not 20) or a field name: " + s;
+            *error = QStringLiteral("--set には ITEM=VALUE の形で、ITEM に 1～68 (20 を除く) の項目番号か項目名を指定してください: ") + s;
             return false;
         }
         fields[size_t(item)] = s.mid(eq + 1);
@@ -59,7 +59,7 @@ bool parseIndex(const QString& text, int& index)
 
 void addSetOption(QCommandLineParser& p)
 {
-    p.addOption({"set", "Set an item: ITEM is an item number or a field name (Title, Volume, ...).", "ITEM=VALUE"});
+    p.addOption({"set", "項目を設定する: ITEM は項目番号か項目名 (Title、Volume など)。", "ITEM=VALUE"});
 }
 
 // A record number that the loaded collection has, or the error printed.
@@ -78,17 +78,17 @@ bool checkIndex(Session& session, int index)
 int runAdd(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("add", "add (--line LINE | --set ITEM=VALUE ...)",
-                      "Appends one volume to the collection. --set builds the line as the entry form saves it "
-                      "(quotes and commas replaced, fields trimmed, dates normalised, an empty volume marked as the only one).");
-    cmd.parser().addOption({"line", "The whole collection line of the volume.", "LINE"});
+                      "蔵書に巻を 1 冊追加します。--set では登録画面が保存するのと同じ行を作ります(引用符と\n"
+                      "カンマの置き換え、前後の空白の除去、日付の正規化、空の巻数は単巻の印)。");
+    cmd.parser().addOption({"line", "巻の蔵書ファイルの行全体。", "LINE"});
     addSetOption(cmd.parser());
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const bool hasLine = cmd.parser().isSet("line"), hasSet = cmd.parser().isSet("set");
     if (hasLine == hasSet)
-        return cmd.usageError("give either --line or --set");
+        return cmd.usageError("--line か --set のどちらか一方を指定してください");
     if (!cmd.parser().positionalArguments().isEmpty())
-        return cmd.usageError("unexpected argument " + cmd.parser().positionalArguments().first());
+        return cmd.usageError(QStringLiteral("余分な引数があります: ") + cmd.parser().positionalArguments().first());
     QString line = cmd.parser().value("line");
     FieldTexts fields;
     QString error;
@@ -108,17 +108,17 @@ int runAdd(const GlobalOptions& options, const QStringList& args)
 int runEdit(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("edit", "edit INDEX --set ITEM=VALUE ...",
-                      "Changes fields of the volume at record number INDEX (as 'list' shows in item 0).");
+                      "レコード番号 INDEX (「list」の項目 0) の巻の項目を変更します。");
     addSetOption(cmd.parser());
-    cmd.parser().addPositionalArgument("INDEX", "The record number of the volume.");
+    cmd.parser().addPositionalArgument("INDEX", "巻のレコード番号。");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList positional = cmd.parser().positionalArguments();
     int index = -1;
     if (positional.size() != 1 || !parseIndex(positional.first(), index))
-        return cmd.usageError("edit takes one INDEX, a record number from 0");
+        return cmd.usageError("INDEX には 0 から始まるレコード番号を 1 つ指定してください");
     if (!cmd.parser().isSet("set"))
-        return cmd.usageError("nothing to change: give --set ITEM=VALUE");
+        return cmd.usageError("変更する内容がありません。--set ITEM=VALUE を指定してください");
     Session session(options);
     if (!session.open() || !checkIndex(session, index))
         return kFailed;
@@ -135,19 +135,19 @@ int runEdit(const GlobalOptions& options, const QStringList& args)
 
 int runDelete(const GlobalOptions& options, const QStringList& args)
 {
-    CommandParser cmd("delete", "delete INDEX...", "Deletes volumes by record number.");
-    cmd.parser().addPositionalArgument("INDEX", "Record numbers of the volumes to delete.", "INDEX...");
+    CommandParser cmd("delete", "delete INDEX...", "レコード番号で指定した巻を削除します。");
+    cmd.parser().addPositionalArgument("INDEX", "削除する巻のレコード番号。", "INDEX...");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     QList<int> positions;
     for (const QString& a : cmd.parser().positionalArguments()) {
         int index = -1;
         if (!parseIndex(a, index))
-            return cmd.usageError("not a record number: " + a);
+            return cmd.usageError(QStringLiteral("レコード番号ではありません: ") + a);
         positions.append(index);
     }
     if (positions.isEmpty())
-        return cmd.usageError("no INDEX given");
+        return cmd.usageError("INDEX を指定してください");
     Session session(options);
     if (!session.open())
         return kFailed;

@@ -13,24 +13,24 @@ namespace quillery::cli {
 int runRevise(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("revise", "revise --item ITEM --value V (--records N,N,... | --all)",
-                      "Sets one item of the chosen volumes to V, stored as typed (a comma stays a comma). A date "
-                      "is named by its year item (FirstY, EditionY, ...) and V is read as yyyy/MM/dd; an empty V "
-                      "empties the item. The collection file is copied to Undo.dat first, so the program's undo "
-                      "command can restore it.");
+                      "選んだ巻の 1 項目を V にします。V は入力どおりに保存します(カンマもそのまま)。日付は年の\n"
+                      "項目 (FirstY、EditionY など) で指定し、V を yyyy/MM/dd として読みます。空の V は項目を\n"
+                      "空にします。先に蔵書ファイルを Undo.dat にコピーするので、プログラムの「データを元に\n"
+                      "戻す」で戻せます。");
     QCommandLineParser& p = cmd.parser();
-    p.addOption({"item", "The item: an item number or a field name (Series, FirstY, ...).", "ITEM"});
-    p.addOption({"value", "The new value (may be empty).", "V"});
+    p.addOption({"item", "項目: 項目番号か項目名 (Series、FirstY など)。", "ITEM"});
+    p.addOption({"value", "新しい値(空でも可)。", "V"});
     addRecordOptions(p);
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     if (const int status = checkRecordOptions(cmd); status >= 0)
         return status;
     if (!p.isSet("item") || !p.isSet("value"))
-        return cmd.usageError("give --item ITEM and --value V");
+        return cmd.usageError("--item ITEM と --value V を指定してください");
     const int column = revisionColumnOfItem(itemFromName(p.value("item")));
     if (column < 0)
-        return cmd.usageError("--item cannot be revised: " + p.value("item")
-                              + " (not the code, the count, the user category, a month or a day)");
+        return cmd.usageError(QStringLiteral("--item の項目は一括修正できません: %1 (レコード番号、冊数、ユーザーカテゴリー、月、日は"
+                                             "修正できません)").arg(p.value("item")));
 
     const QString value = p.value("value");
     return changeChosenRecords(cmd, options, [&](CollectionStore& store, const QList<int>& records, UserMessages& m) {

@@ -7,16 +7,16 @@ namespace quillery::cli {
 int runScan(const GlobalOptions&, const QStringList& args)
 {
     CommandParser cmd("scan", "scan IMAGE...",
-                      "Reads the ISBN and JAN bar codes (EAN-13 with its add-on, EAN-8, UPC-A) of photos and prints "
-                      "one line per code: the file, the code and the add-on, separated by tabs. A book's two bar codes "
-                      "give one 26-digit code: the ISBN followed by the second code. Exits with 1 when no file held a "
-                      "bar code.");
-    cmd.parser().addPositionalArgument("IMAGE", "The image files to read.", "IMAGE...");
+                      "写真から ISBN・JAN のバーコード (アドオン付きの EAN-13、EAN-8、UPC-A) を読み取り、1 つの\n"
+                      "コードを 1 行に、ファイル・コード・アドオンをタブ区切りで表示します。本の 2 段のバーコードは\n"
+                      "ISBN に 2 段目のコードを続けた 26 桁のコード 1 つになります。どのファイルにもバーコードが\n"
+                      "なければ終了コード 1 で終わります。");
+    cmd.parser().addPositionalArgument("IMAGE", "読み取る画像ファイル。", "IMAGE...");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList files = cmd.parser().positionalArguments();
     if (files.isEmpty())
-        return cmd.usageError("no image given");
+        return cmd.usageError("画像ファイルを指定してください");
     int found = 0;
     for (const QString& file : files) {
         const PictureFileScan scan = scanPictureFile(file);

@@ -94,40 +94,37 @@ int runSearch(const GlobalOptions& options, const QStringList& args)
                       "[--publication X] [--size X] [--purchase X] [--cabinet X] [--read X] "
                       "[--date ITEM [--from Y/M/D] [--to Y/M/D]] [--keywords \"W W\"] [--or] "
                       "[--codes FILE|-] [--items N,N,...] [--format tsv|json]",
-                      "Searches the whole collection as the search page does and prints the volumes found in "
-                      "the find list's order; the summary line goes to standard error. Letter case never "
-                      "matters, half-width and full-width letters differ. With --codes the volumes of a list "
-                      "of codes (one a line, hyphens allowed) are listed instead; the other criteria are then "
-                      "not used. --from with a year alone (or year and month) matches those parts of the "
-                      "date and ignores --to.");
+                      "検索ページと同じように蔵書全体を検索し、見つかった巻を検索一覧の順に表示します。件数の\n"
+                      "行は標準エラーに出します。大文字と小文字は区別せず、半角と全角は区別します。--codes では\n"
+                      "コードの一覧(1 行に 1 つ、ハイフン可)の巻を表示し、ほかの条件は使いません。--from に年\n"
+                      "だけ(または年と月だけ)を指定すると、日付のその部分が一致する巻を探し、--to は使いません。");
     QCommandLineParser& p = cmd.parser();
-    p.addOption({"title", "Text in the title or its reading.", "T"});
-    p.addOption({"author", "Text in the authors or their readings, blanks ignored.", "A"});
-    p.addOption({"other-authors", "Look for the author text in the other authors too."});
-    const char* lists[][2] = {{"kindcd", "Classification code"}, {"kind", "Classification"},
-                              {"publication", "Publisher"},      {"size", "Size"},
-                              {"purchase", "Purchase state"},    {"cabinet", "Storage place"},
-                              {"read", "Read state"}};
+    p.addOption({"title", "書名かその読みに含まれる文字。", "T"});
+    p.addOption({"author", "著者かその読みに含まれる文字(空白は無視)。", "A"});
+    p.addOption({"other-authors", "その他の著者からも著者の文字を探す。"});
+    const char* lists[][2] = {{"kindcd", "分類コード"},     {"kind", "分類"},     {"publication", "発行所"},
+                              {"size", "サイズ"},           {"purchase", "購入/未購入"}, {"cabinet", "保管場所"},
+                              {"read", "既読/未読"}};
     for (const auto& [name, caption] : lists)
-        p.addOption({name, QString::fromLatin1(caption) + " equal to X (letter case aside).", "X"});
-    p.addOption({"date", "The date item (FirstY, EditionY, ScheduleY, ... or its number).", "ITEM"});
-    p.addOption({"from", "Start of the date range.", "Y/M/D"});
-    p.addOption({"to", "End of the date range.", "Y/M/D"});
-    p.addOption({"keywords", "Words separated by blanks, each in the volume's text fields.", "W W"});
-    p.addOption({"or", "Find the volumes that meet any criterion instead of all."});
-    p.addOption({"codes", "Search by the codes in FILE (- reads standard input).", "FILE|-"});
-    p.addOption({"items", "The items to print (default 0,1,2,5,6,13).", "N,N,...", "0,1,2,5,6,13"});
-    p.addOption({"format", "tsv (TAB-separated, line breaks as \\n) or json.", "FORMAT", "tsv"});
+        p.addOption({name, QString::fromUtf8(caption) + QStringLiteral("が X と等しい(大文字と小文字は区別しない)。"), "X"});
+    p.addOption({"date", "日付の項目 (FirstY、EditionY、ScheduleY などか、その番号)。", "ITEM"});
+    p.addOption({"from", "日付の範囲の始め。", "Y/M/D"});
+    p.addOption({"to", "日付の範囲の終わり。", "Y/M/D"});
+    p.addOption({"keywords", "空白で区切った言葉。どれも巻の文字の項目に含まれるもの。", "W W"});
+    p.addOption({"or", "すべての条件ではなく、どれかの条件に合う巻を探す。"});
+    p.addOption({"codes", "FILE のコードで検索する(- は標準入力から読む)。", "FILE|-"});
+    p.addOption({"items", "表示する項目(既定 0,1,2,5,6,13)。", "N,N,...", "0,1,2,5,6,13"});
+    p.addOption({"format", "tsv (タブ区切り、改行は \\n) か json。", "FORMAT", "tsv"});
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     if (!p.positionalArguments().isEmpty())
-        return cmd.usageError("unexpected argument " + p.positionalArguments().first());
+        return cmd.usageError(QStringLiteral("余分な引数があります: ") + p.positionalArguments().first());
     QList<int> items;
     if (!parseItemList(p.value("items"), items))
-        return cmd.usageError("--items takes item numbers 0 to 68 or field names, separated by commas");
+        return cmd.usageError("--items には 0～68 の項目番号か項目名をカンマ区切りで指定してください");
     const QString format = p.value("format");
     if (format != u"tsv" && format != u"json")
-        return cmd.usageError("--format takes tsv or json");
+        return cmd.usageError("--format には tsv か json を指定してください");
 
     DetailedCriteria c;
     c.title = p.value("title");
@@ -145,14 +142,14 @@ int runSearch(const GlobalOptions& options, const QStringList& args)
     if (p.isSet("date")) {
         c.date.item = itemFromName(p.value("date"));
         if (!isDateYearItem(c.date.item))
-            return cmd.usageError("--date takes the year item of a date: FirstY, EditionY, ScheduleY, LendY, "
-                                  "ReadStartY, ReadEndY, Date1Y to Date4Y or their numbers");
+            return cmd.usageError("--date には日付の年の項目を指定してください: FirstY、EditionY、ScheduleY、LendY、"
+                                  "ReadStartY、ReadEndY、Date1Y～Date4Y かその番号");
     } else if (p.isSet("from") || p.isSet("to")) {
-        return cmd.usageError("--from and --to need --date");
+        return cmd.usageError("--from と --to には --date が必要です");
     }
     if (!parseDate(p.value("from"), c.date.startY, c.date.startM, c.date.startD)
         || !parseDate(p.value("to"), c.date.endY, c.date.endM, c.date.endD))
-        return cmd.usageError("--from and --to take Y, Y/M or Y/M/D");
+        return cmd.usageError("--from と --to には Y、Y/M、Y/M/D のどれかの形で指定してください");
     QString codes;
     if (p.isSet("codes") && !readCodes(p.value("codes"), codes))
         return kFailed;

@@ -68,26 +68,26 @@ QString dataFolderOf(const GlobalOptions& options, const ProgramPaths& paths, St
 int runServe(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("serve", "serve [--port N] [--bind ADDR] [--token T]",
-                      "Serves the pocket catalogue: a read-only web page and API over the collection, for a phone. "
-                      "Prints the address with its token as the first line and runs until interrupted (Ctrl+C or "
-                      "SIGTERM). The collection file is read again whenever it changes.");
+                      "ポケット目録を公開します: スマートフォン向けの、蔵書の読み取り専用ウェブページと API です。\n"
+                      "1 行目に合言葉 (トークン) 付きのアドレスを表示し、中断 (Ctrl+C か SIGTERM) まで動き続け\n"
+                      "ます。蔵書ファイルが変わるたびに読み直します。");
     QCommandLineParser& p = cmd.parser();
-    p.addOption({"port", "The port to listen on (default 8730; 0: any free port).", "N", "8730"});
-    p.addOption({"bind", "The address to listen on: 127.0.0.1 (default, this machine only) or 0.0.0.0 (the home "
-                         "network).",
+    p.addOption({"port", "待ち受けるポート(既定 8730。0 は空いているポート)。", "N", "8730"});
+    p.addOption({"bind", "待ち受けるアドレス: 127.0.0.1 (既定、このパソコンだけ) か 0.0.0.0 (家庭内"
+                         "ネットワーク)。",
                  "ADDR", "127.0.0.1"});
-    p.addOption({"token", "The token the page asks for (default: the one kept in the keyring, else a new one).", "T"});
+    p.addOption({"token", "ページが求める合言葉(既定: キーリングに保存したもの、なければ新しく作る)。", "T"});
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     if (!p.positionalArguments().isEmpty())
-        return cmd.usageError("serve takes no arguments");
+        return cmd.usageError("serve には引数を指定できません");
     bool portOk = false;
     const uint port = p.value("port").toUInt(&portOk);
     if (!portOk || port > 65535)
-        return cmd.usageError("--port must be a number from 0 to 65535");
+        return cmd.usageError("--port には 0～65535 の数を指定してください");
     PocketServerOptions serveOptions;
     if (!serveOptions.bind.setAddress(p.value("bind")))
-        return cmd.usageError("--bind must be an IP address such as 127.0.0.1 or 0.0.0.0");
+        return cmd.usageError("--bind には 127.0.0.1 や 0.0.0.0 のような IP アドレスを指定してください");
     serveOptions.port = quint16(port);
 
     StderrMessages messages;

@@ -11,24 +11,23 @@ namespace quillery::cli {
 int runSort(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("sort", "sort [ITEM[:up|:down]]...",
-                      "Sorts the collection file for good by up to six items, the first most significant; equal "
-                      "volumes keep their order. Record numbers follow the new order and the order of entry is "
-                      "lost. A date is named by its year item. No item rewrites the file in its present order.");
-    cmd.parser().addPositionalArgument("ITEM", "An item number or a field name, ascending unless :down.",
+                      "蔵書ファイルを最大 6 項目で並べ替えて保存します(データ整列)。最初の項目が最優先で、同じ\n"
+                      "巻どうしは順番を保ちます。レコード番号は新しい順番になり、登録順は失われます。日付は年の\n"
+                      "項目で指定します。項目がなければ、いまの順番のままファイルを書き直します。");
+    cmd.parser().addPositionalArgument("ITEM", "項目番号か項目名。:down がなければ昇順。",
                                        "[ITEM[:up|:down]]...");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList given = cmd.parser().positionalArguments();
     if (given.size() > kDataSortKeyCount)
-        return cmd.usageError("at most six keys");
+        return cmd.usageError("キーは 6 つまでです");
     DataSortKeys keys;
     for (qsizetype i = 0; i < given.size(); ++i) {
         const QStringList parts = given[i].split(u':');
         const int item = itemFromName(parts[0]);
         const QString direction = parts.value(1, QStringLiteral("up"));
         if (parts.size() > 2 || !dataSortItems().contains(item) || (direction != u"up" && direction != u"down"))
-            return cmd.usageError("not a sort key: " + given[i]
-                                  + " (an item the data sort offers, then :up or :down)");
+            return cmd.usageError(QStringLiteral("並べ替えのキーではありません: %1 (データ整列で選べる項目に :up か :down)").arg(given[i]));
         keys[size_t(i)] = {item, direction == u"up"};
     }
 

@@ -46,32 +46,32 @@ int runStats(const GlobalOptions& options, const QStringList& args)
     CommandParser cmd("stats",
                       "stats ITEM [--authors-together] [--skip-unpurchased] [--skip-unread] [--skip-empty] "
                       "[--sort COLUMN[:down]] [--format csv|json]",
-                      "Groups the volumes by one item and prints per group the number of volumes and the sums "
-                      "of pages, list prices and purchase prices (with tax), as the statistics window shows "
-                      "them. ITEM is an item number or field name; a date's month item (FirstM, 27, ...) "
-                      "groups by year and month. COLUMN is 0 to 4 or value, volumes, pages, price, purchase.");
+                      "1 つの項目で巻をまとめ、まとまりごとに巻数と、ページ数・定価・購入価格(税込)の合計を\n"
+                      "集計ウィンドウと同じように表示します。ITEM は項目番号か項目名で、日付の月の項目\n"
+                      "(FirstM、27 など) では年月でまとめます。COLUMN は 0～4 か value、volumes、pages、price、\n"
+                      "purchase です。");
     QCommandLineParser& p = cmd.parser();
-    p.addPositionalArgument("ITEM", "The item to group by.");
-    p.addOption({"authors-together", "Count authors 1 and 2 together (author items only)."});
-    p.addOption({"skip-unpurchased", "Leave out volumes marked 未購入."});
-    p.addOption({"skip-unread", "Leave out volumes marked 未読."});
-    p.addOption({"skip-empty", "Leave out volumes whose value is empty."});
-    p.addOption({"sort", "Sort by a column, ascending or with :down descending.", "COLUMN[:down]"});
-    p.addOption({"format", "csv (the lines the window saves) or json.", "FORMAT", "csv"});
+    p.addPositionalArgument("ITEM", "まとめる項目。");
+    p.addOption({"authors-together", "著者 1 と著者 2 を合わせて数える(著者の項目だけ)。"});
+    p.addOption({"skip-unpurchased", "未購入の巻を除く。"});
+    p.addOption({"skip-unread", "未読の巻を除く。"});
+    p.addOption({"skip-empty", "値が空の巻を除く。"});
+    p.addOption({"sort", "列で並べ替え(昇順、:down で降順)。", "COLUMN[:down]"});
+    p.addOption({"format", "csv (集計ウィンドウが保存する行) か json。", "FORMAT", "csv"});
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList positional = p.positionalArguments();
     if (positional.size() != 1)
-        return cmd.usageError(positional.isEmpty() ? "ITEM is missing" : "unexpected argument " + positional[1]);
+        return cmd.usageError(positional.isEmpty() ? QStringLiteral("ITEM を指定してください") : QStringLiteral("余分な引数があります: ") + positional[1]);
     const int item = itemFromName(positional[0]);
     if (!isStatisticsItem(item))
-        return cmd.usageError(positional[0] + " is not an item the statistics group by");
+        return cmd.usageError(QStringLiteral("集計できる項目ではありません: ") + positional[0]);
     int sort = 0;
     if (p.isSet("sort") && !parseSort(p.value("sort"), sort))
-        return cmd.usageError("--sort takes a column 0 to 4 (or its name), optionally followed by :down");
+        return cmd.usageError("--sort には 0～4 の列(またはその名前)を指定してください。後ろに :down を付けられます");
     const QString format = p.value("format");
     if (format != u"csv" && format != u"json")
-        return cmd.usageError("--format takes csv or json");
+        return cmd.usageError("--format には csv か json を指定してください");
 
     Session session(options);
     if (!session.open())

@@ -47,27 +47,27 @@ QJsonObject nodeJson(const TreeContext& c, int node)
 int runTree(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("tree", "tree [--category N] [--format text|json]",
-                      "Prints the category tree: one node per line, indented by two spaces per level, then a TAB "
-                      "and the number of title rows the node shows. N is the definition's position in "
-                      "Kategorie.dat, 100 the default entry, 101 the user categories (the folders of UK.dat); "
-                      "without --category, the entry the program shows.");
+                      "カテゴリーのツリーを表示します: 1 行に 1 ノード、階層ごとに空白 2 つで字下げし、タブに続けて\n"
+                      "そのノードが表示するタイトル行の数を出します。N は Kategorie.dat での定義の位置、100 は\n"
+                      "既定の項目、101 はユーザーカテゴリー (UK.dat のフォルダ) です。--category がなければ\n"
+                      "プログラムが表示しているものです。");
     QCommandLineParser& p = cmd.parser();
     p.addOption({"category",
-                 "The category code: a definition's position, 100 for the default entry, 101 for the user categories.",
+                 "カテゴリーの番号: 定義の位置、100 は既定の項目、101 はユーザーカテゴリー。",
                  "N"});
-    p.addOption({"format", "text or json.", "FORMAT", "text"});
+    p.addOption({"format", "text か json。", "FORMAT", "text"});
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     if (!p.positionalArguments().isEmpty())
-        return cmd.usageError("unexpected argument " + p.positionalArguments().first());
+        return cmd.usageError(QStringLiteral("余分な引数があります: ") + p.positionalArguments().first());
     const QString format = p.value("format");
     if (format != u"text" && format != u"json")
-        return cmd.usageError("--format takes text or json");
+        return cmd.usageError("--format には text か json を指定してください");
     bool codeGiven = p.isSet("category");
     bool ok = true;
     const int givenCode = codeGiven ? p.value("category").toInt(&ok) : kNoCategoryCode;
     if (!ok || (codeGiven && givenCode < 0))
-        return cmd.usageError("--category takes a definition's position (0, 1, ...), 100 or 101");
+        return cmd.usageError("--category には定義の位置 (0、1、…)、100、101 のどれかを指定してください");
 
     Session session(options);
     if (!session.open())

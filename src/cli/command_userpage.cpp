@@ -13,9 +13,9 @@ namespace quillery::cli {
 int runUserPage(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("userpage", "userpage INDEX...",
-                      "Writes the user thumbnail page's list file (ItemListSet.ini, DetailsCustomListPath) for the "
-                      "volumes with the record numbers given, in order, from the template copy \"<list file>_bk\" "
-                      "(made from the list file the first time).");
+                      "指定したレコード番号の巻で、その順に、ユーザサムネイルページのイメージ一覧ファイル\n"
+                      "(ItemListSet.ini の DetailsCustomListPath) を書き出します。元にするのはテンプレートの\n"
+                      "コピー「<一覧ファイル>_bk」です(初回に一覧ファイルから作ります)。");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     std::vector<int> rows;
@@ -23,11 +23,11 @@ int runUserPage(const GlobalOptions& options, const QStringList& args)
         bool ok = false;
         const int index = arg.toInt(&ok);
         if (!ok || index < 0)
-            return cmd.usageError("not a record number: " + arg);
+            return cmd.usageError(QStringLiteral("レコード番号ではありません: ") + arg);
         rows.push_back(index);
     }
     if (rows.empty())
-        return cmd.usageError("give one or more record numbers");
+        return cmd.usageError("レコード番号を 1 つ以上指定してください");
     Session session(options);
     if (!session.open())
         return kFailed;

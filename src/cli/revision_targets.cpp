@@ -22,20 +22,20 @@ bool parseRecordList(const QString& text, QList<int>& records)
 
 void addRecordOptions(QCommandLineParser& p)
 {
-    p.addOption({"records", "The record numbers of the volumes to change (as 'list' shows in item 0).", "N,N,..."});
-    p.addOption({"all", "Change every volume of the collection."});
+    p.addOption({"records", "変更する巻のレコード番号(「list」の項目 0)。", "N,N,..."});
+    p.addOption({"all", "蔵書のすべての巻を変更する。"});
 }
 
 int checkRecordOptions(CommandParser& cmd)
 {
     QCommandLineParser& p = cmd.parser();
     if (p.isSet("records") == p.isSet("all"))
-        return cmd.usageError("give either --records N,N,... or --all");
+        return cmd.usageError("--records N,N,... か --all のどちらか一方を指定してください");
     QList<int> records;
     if (p.isSet("records") && !parseRecordList(p.value("records"), records))
-        return cmd.usageError("--records takes record numbers from 0, separated by commas");
+        return cmd.usageError("--records には 0 から始まるレコード番号をカンマ区切りで指定してください");
     if (!p.positionalArguments().isEmpty())
-        return cmd.usageError("unexpected argument " + p.positionalArguments().first());
+        return cmd.usageError(QStringLiteral("余分な引数があります: ") + p.positionalArguments().first());
     return -1;
 }
 

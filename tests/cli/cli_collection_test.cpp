@@ -78,7 +78,7 @@ TEST_F(CliTest, ExportWritesTheChosenEncoding)
     const QString out = QDir(cli.home()).filePath("out.csv");
     const CliResult r = run({"export", out, "--encoding", "SHIFTJIS"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.err, "information: 保存しました\n");
+    EXPECT_EQ(r.err, "お知らせ: 保存しました\n");
     const QByteArray bytes = readFile(out);
     EXPECT_TRUE(bytes.contains(encodeCp932(u"～本")));
     EXPECT_TRUE(bytes.endsWith("\r\n"));
@@ -92,16 +92,16 @@ TEST_F(CliTest, RefusalsAndUsageErrorsHaveTheirExitCodes)
         const char* errContains;
     };
     const Case cases[] = {
-        {{"frobnicate"}, 2, "unknown command"},
+        {{"frobnicate"}, 2, "未知のコマンドです: frobnicate"},
         {{"list", "--items", "99"}, 2, "--items"},
         {{"list", "--sort", "2:sideways"}, 2, "--sort"},
-        {{"add"}, 2, "--line or --set"},
+        {{"add"}, 2, "--line か --set"},
         {{"add", "--set", "Count=3"}, 2, "ITEM=VALUE"},
-        {{"add", "--line", "too,few"}, 1, "error: "},
-        {{"edit", "5", "--set", "Title=x"}, 1, "error: "},
-        {{"delete", "x"}, 2, "record number"},
+        {{"add", "--line", "too,few"}, 1, "エラー: "},
+        {{"edit", "5", "--set", "Title=x"}, 1, "エラー: "},
+        {{"delete", "x"}, 2, "レコード番号ではありません: x"},
         {{"export", "/nonexistent-dir/out.csv"}, 1, "データがありません"},
-        {{"isbn"}, 2, "no code"},
+        {{"isbn"}, 2, "コードを指定してください"},
         // A date the entry form would clear is not stored without it.
         {{"add", "--set", "Title=x", "--set", "FirstY=2000", "--set", "FirstM=13"}, 1, "保存しませんでした"},
     };
@@ -119,13 +119,45 @@ TEST_F(CliTest, RefusalsAndUsageErrorsHaveTheirExitCodes)
     EXPECT_EQ(run({"list", "--items", "26"}).out, "2000/**/**\n");
 }
 
+// Help and option errors speak Japanese: our own texts, and the option
+// parser's words from Qt's Japanese translation. No data folder is opened.
+TEST_F(CliTest, HelpAndOptionErrorsAreJapanese)
+{
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QStringList expected;  // in standard output for 0, standard error otherwise
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, {"使い方: quillery-cli [--data DIR] [--no] COMMAND", "コマンド:", "ポケット目録"}},
+        {{"list", "--help"}, 0, {"使い方: quillery-cli [--data DIR] list", "オプション:", "このヘルプを表示します。"}},
+        {{"export", "--help"}, 0, {"引数:", "書き出すファイル"}},
+        {{"search", "-h"}, 0, {"オプション:", "発行所が X と等しい"}},
+        {{"--frob"}, 2, {"未知のオプションです: --frob", "使い方:"}},
+        {{"list", "--frob"}, 2, {"'frob' は未知のオプションです", "使い方: quillery-cli [--data DIR] list"}},
+        {{"serve", "--port"}, 2, {"'--port' の後の値が欠けています"}},
+    };
+    const QStringList english = {"Usage", "Options:", "Arguments:", "Show this help", "Unknown option", "Missing value",
+                                 "unknown", "see '"};
+    for (const Case& c : cases) {
+        const CliResult r = run(c.args);
+        const QString& shown = c.exitCode == 0 ? r.out : r.err;
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
+        for (const QString& part : c.expected)
+            EXPECT_TRUE(shown.contains(part)) << part.toStdString() << " not in:\n" << shown.toStdString();
+        for (const QString& word : english)
+            EXPECT_FALSE((r.out + r.err).contains(word)) << word.toStdString() << " in:\n" << shown.toStdString();
+    }
+    EXPECT_FALSE(QDir(data).exists());
+}
+
 TEST_F(CliTest, MalformedCollectionIsReportedWithItsLine)
 {
     QDir().mkpath(data);
     writeFile(QDir(data).filePath("BaseData.dat"), utf16("broken line\r\n"));
     const CliResult r = run({"info"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.startsWith("error: エラーが発生しました\n"));
+    EXPECT_TRUE(r.err.startsWith("エラー: エラーが発生しました\n"));
     EXPECT_TRUE(r.err.contains("0番目のデータを確認してください"));
 }
 

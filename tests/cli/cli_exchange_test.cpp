@@ -68,9 +68,9 @@ TEST_F(CliExchangeTest, ImportErrorsAndUsage)
         int exitCode;
         const char* errPart;
     } cases[] = {
-        {{"import"}, 2, "exactly one FILE"},
+        {{"import"}, 2, "FILE を 1 つだけ"},
         {{"import", "x.csv", "--keys", "3"}, 2, "--keys"},
-        {{"import", "x.csv", "--check", "--no-check"}, 2, "exclude"},
+        {{"import", "x.csv", "--check", "--no-check"}, 2, "同時に指定できません"},
         {{"import", "backup.LZH"}, 2, "restore"},
         {{"import", "missing.csv"}, 1, "ファイルが見つかりません"},
         {{"backup", "x.txt"}, 2, "--type"},

@@ -47,7 +47,7 @@ TEST_F(CliReviseTest, ReviseSetsTheItemOfTheChosenVolumesAfterASnapshot)
     const QByteArray before = readFile(file("BaseData.dat"));
     CliResult r = run({"revise", "--item", "Series", "--value", "上,下", "--records", "0,2"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.err, "information: 完了しました\n");
+    EXPECT_EQ(r.err, "お知らせ: 完了しました\n");
     EXPECT_EQ(listed("15"), "上,下\n\n上,下\n");
     EXPECT_EQ(readFile(file("Undo.dat")), before);
 
@@ -97,18 +97,18 @@ TEST_F(CliReviseTest, UsageErrorsAndRefusals)
     const Case cases[] = {
         {{"revise", "--item", "Series", "--value", "x"}, 2, "--records"},
         {{"revise", "--item", "Series", "--value", "x", "--all", "--records", "1"}, 2, "--records"},
-        {{"revise", "--item", "ISBN", "--value", "x", "--all"}, 2, "cannot be revised"},
-        {{"revise", "--item", "FirstM", "--value", "1", "--all"}, 2, "cannot be revised"},
+        {{"revise", "--item", "ISBN", "--value", "x", "--all"}, 2, "一括修正できません"},
+        {{"revise", "--item", "FirstM", "--value", "1", "--all"}, 2, "一括修正できません"},
         {{"revise", "--item", "Series", "--value", "x", "--records", "1,x"}, 2, "--records"},
         {{"revise", "--item", "Series", "--value", "x", "--records", "7"}, 1, "レコード番号 7"},
         {{"revise", "--item", "FirstY", "--value", "2000/13/01", "--all"}, 1, "月は1～12の間で入力してください"},
         // Read by position, "2000/1/1" would store 2000/**/**: refused.
         {{"revise", "--item", "FirstY", "--value", "2000/1/1", "--all"}, 1, "日付「2000/1/1」を読み取れません"},
-        {{"exchange", "--items", "Author1", "--all"}, 2, "two items"},
-        {{"exchange", "--items", "FirstY,Title", "--all"}, 2, "date swaps only with a date"},
-        {{"sort", "Title:sideways"}, 2, "not a sort key"},
-        {{"sort", "Memo"}, 2, "not a sort key"},
-        {{"sort", "1", "2", "3", "4", "5", "6", "7"}, 2, "six"},
+        {{"exchange", "--items", "Author1", "--all"}, 2, "2 つの項目"},
+        {{"exchange", "--items", "FirstY,Title", "--all"}, 2, "日付は日付とだけ"},
+        {{"sort", "Title:sideways"}, 2, "並べ替えのキーではありません"},
+        {{"sort", "Memo"}, 2, "並べ替えのキーではありません"},
+        {{"sort", "1", "2", "3", "4", "5", "6", "7"}, 2, "6 つまで"},
     };
     const QByteArray before = readFile(file("BaseData.dat"));
     for (const Case& c : cases) {

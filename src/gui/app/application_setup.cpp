@@ -1,10 +1,10 @@
 #include "app/application_setup.h"
 
+#include "app/qt_translations.h"
 #include "common/plain_text.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -41,12 +41,7 @@ void installQtTranslations(QApplication& app)
 {
     // Installed first, so Qt's own translations are asked before it.
     QApplication::installTranslator(new MissingQtTexts(&app));
-    auto* translator = new QTranslator(&app);
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         folder))
-        QApplication::installTranslator(translator);
-    else
+    if (QString folder; !installQtJapaneseTranslations(app, &folder))
         qWarning("Qt's Japanese translations (qtbase_ja.qm) are missing in %s; standard buttons stay in English",
                  qPrintable(folder));
 }
