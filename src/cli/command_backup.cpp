@@ -32,11 +32,11 @@ std::optional<BackupType> backupTypeNamed(const QString& name)
 int runBackup(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("backup", "backup FILE [--type lzh|qlx|sjis|unicode|utf8]",
-                      "データフォルダをバックアップします。lzh はフォルダ全体の LZH 書庫、qlx は蔵書ファイルの\n"
-                      "コピー、sjis・unicode・utf8 はその文字コードの区切りテキストです。--type がなければ\n"
+                      "データフォルダをバックアップします。lzh はフォルダ全体の LZH 書庫、qlx は蔵書ファイルの"
+                      "コピー、sjis・unicode・utf8 はその文字コードの区切りテキストです。--type がなければ"
                       "拡張子で決まります: .lzh、.qlx、.csv (unicode)。");
-    cmd.parser().addOption({"type", "lzh、qlx、sjis (shiftjis)、unicode、utf8 のどれか。", "TYPE"});
-    cmd.parser().addPositionalArgument("FILE", "書き出すファイル(あれば置き換えます)。");
+    cmd.addOption({"type", "lzh、qlx、sjis (shiftjis)、unicode、utf8 のどれか。", "TYPE"});
+    cmd.addPositionalArgument("FILE", "書き出すファイル(あれば置き換えます)。");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList positional = cmd.parser().positionalArguments();
@@ -68,9 +68,9 @@ int runBackup(const GlobalOptions& options, const QStringList& args)
 int runRestore(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("restore", "restore ARCHIVE",
-                      "LZH 書庫をデータフォルダに展開して(同じ名前のファイルは置き換えます)、蔵書を読み込み\n"
+                      "LZH 書庫をデータフォルダに展開して(同じ名前のファイルは置き換えます)、蔵書を読み込み"
                       "直します。受け付けない書庫、壊れた書庫、途中で切れた書庫では何も変えません。");
-    cmd.parser().addPositionalArgument("ARCHIVE", "復元する LZH 書庫。");
+    cmd.addPositionalArgument("ARCHIVE", "復元する LZH 書庫。");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList positional = cmd.parser().positionalArguments();

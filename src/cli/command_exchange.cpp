@@ -13,11 +13,11 @@ namespace quillery::cli {
 int runExchange(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("exchange", "exchange --items A,B (--records N,N,... | --all)",
-                      "選んだ各巻で項目 A と B の値を入れ替えます。日付 (年の項目で指定) は年・月・日をまとめて\n"
+                      "選んだ各巻で項目 A と B の値を入れ替えます。日付 (年の項目で指定) は年・月・日をまとめて"
                       "入れ替え、日付は日付とだけ入れ替えられます。先に蔵書ファイルを Undo.dat にコピーします。");
     QCommandLineParser& p = cmd.parser();
-    p.addOption({"items", "入れ替える 2 項目: 項目番号か項目名。", "A,B"});
-    addRecordOptions(p);
+    cmd.addOption({"items", "入れ替える 2 項目: 項目番号か項目名。", "A,B"});
+    addRecordOptions(cmd);
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     if (const int status = checkRecordOptions(cmd); status >= 0)

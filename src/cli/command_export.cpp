@@ -10,8 +10,8 @@ int runExport(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("export", "export FILE [--encoding UNICODE|UTF8|SHIFTJIS]",
                       "蔵書全体をレコードファイルに書き出します(既定の文字コードは UNICODE)。");
-    cmd.parser().addOption({"encoding", "UNICODE、UTF8、SHIFTJIS のどれか。", "NAME", "UNICODE"});
-    cmd.parser().addPositionalArgument("FILE", "書き出すファイル(あれば置き換えます)。");
+    cmd.addOption({"encoding", "UNICODE、UTF8、SHIFTJIS のどれか。", "NAME", "UNICODE"});
+    cmd.addPositionalArgument("FILE", "書き出すファイル(あれば置き換えます)。");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList positional = cmd.parser().positionalArguments();

@@ -61,19 +61,19 @@ int runImport(const GlobalOptions& options, const QStringList& args)
     CommandParser cmd("import",
                       "import FILE [--ver1] [--check|--no-check] [--keys ITEMS] [--overwrite|--no-overwrite]\n"
                       "       import FILE --csv [--preset NAME | --map FILE] [--encoding E] [--dry-run] [--lookup]",
-                      "レコードファイル(--ver1 では初版のバックアップ)の巻を蔵書にインポートします。--csv では\n"
-                      "FILE は見出し行のある他のソフトの CSV か TSV で、列は見出しの名前、プリセット、対応\n"
-                      "ファイルのどれかで項目に対応付けます。指定しない設定はデータフォルダの Setting.ini の\n"
+                      "レコードファイル(--ver1 では初版のバックアップ)の巻を蔵書にインポートします。--csv では"
+                      "FILE は見出し行のある他のソフトの CSV か TSV で、列は見出しの名前、プリセット、対応"
+                      "ファイルのどれかで項目に対応付けます。指定しない設定はデータフォルダの Setting.ini の"
                       "[Inport] から取り、オプションでその設定が変わることはありません。");
     QCommandLineParser& p = cmd.parser();
-    p.addOption({"ver1", "ファイルは初版のバックアップ。"});
-    p.addOption({"check", "登録済みの巻を探す(重複チェック)。"});
-    p.addOption({"no-check", "登録済みの巻を探さない。"});
-    p.addOption({"keys", "重複チェックのキー項目: 1,2,5,6,13,14,16,29 から選んだ番号、または none。", "ITEMS"});
-    p.addOption({"overwrite", "登録済みの巻をインポートする行で上書きする。"});
-    p.addOption({"no-overwrite", "登録済みの巻の行は取り込まない。"});
-    addCsvImportOptions(p);
-    p.addPositionalArgument("FILE", "インポートするファイル。");
+    cmd.addOption({"ver1", "ファイルは初版のバックアップ。"});
+    cmd.addOption({"check", "登録済みの巻を探す(重複チェック)。"});
+    cmd.addOption({"no-check", "登録済みの巻を探さない。"});
+    cmd.addOption({"keys", "重複チェックのキー項目: 1,2,5,6,13,14,16,29 から選んだ番号、または none。", "ITEMS"});
+    cmd.addOption({"overwrite", "登録済みの巻をインポートする行で上書きする。"});
+    cmd.addOption({"no-overwrite", "登録済みの巻の行は取り込まない。"});
+    addCsvImportOptions(cmd);
+    cmd.addPositionalArgument("FILE", "インポートするファイル。");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList positional = p.positionalArguments();

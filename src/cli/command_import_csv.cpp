@@ -97,15 +97,15 @@ CompletionOutcome completeImported(Session& session, const MigrationPlan& plan)
 
 }  // namespace
 
-void addCsvImportOptions(QCommandLineParser& p)
+void addCsvImportOptions(CommandParser& cmd)
 {
-    p.addOption({"csv", "ファイルは見出し行のある他のソフトの CSV か TSV。"});
-    p.addOption({"preset", "--csv で: 既知の書き出し形式 (goodreads、librize) の列か、保存した対応。", "NAME"});
-    p.addOption({"map", "--csv で: 対応ファイル (JSON: 見出し → 項目番号、skip、authors、other-authors)。",
+    cmd.addOption({"csv", "ファイルは見出し行のある他のソフトの CSV か TSV。"});
+    cmd.addOption({"preset", "--csv で: 既知の書き出し形式 (goodreads、librize) の列か、保存した対応。", "NAME"});
+    cmd.addOption({"map", "--csv で: 対応ファイル (JSON: 見出し → 項目番号、skip、authors、other-authors)。",
                  "FILE"});
-    p.addOption({"encoding", "--csv で: 判定した文字コードの代わりに utf-8、utf-16le、utf-16be、cp932。", "E"});
-    p.addOption({"dry-run", "--csv で: 保存する内容を表示するだけで、何も書き込まない。"});
-    p.addOption({"lookup", "--csv で: ISBN のある取り込んだ巻を検索で補完する(空の項目だけ)。"});
+    cmd.addOption({"encoding", "--csv で: 判定した文字コードの代わりに utf-8、utf-16le、utf-16be、cp932。", "E"});
+    cmd.addOption({"dry-run", "--csv で: 保存する内容を表示するだけで、何も書き込まない。"});
+    cmd.addOption({"lookup", "--csv で: ISBN のある取り込んだ巻を検索で補完する(空の項目だけ)。"});
 }
 
 int runCsvImport(const QCommandLineParser& p, const QString& file, Session& session, const ImportSettings& settings)

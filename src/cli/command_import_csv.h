@@ -8,7 +8,7 @@
 
 namespace quillery::cli {
 
-void addCsvImportOptions(QCommandLineParser& parser);
+void addCsvImportOptions(CommandParser& cmd);
 int runCsvImport(const QCommandLineParser& parser, const QString& file, Session& session,
                  const ImportSettings& settings);
 

@@ -52,13 +52,13 @@ int runList(const GlobalOptions& options, const QStringList& args)
     CommandParser cmd("list",
                       "list [--items N,N,...] [--form display|group|yearmonth] [--sort ITEM[:up|:down]]... "
                       "[--format tsv|json]",
-                      "1 巻を 1 行として、蔵書の順に、または項目の安定な並べ替え(表示の形)で表示します。\n"
+                      "1 巻を 1 行として、蔵書の順に、または項目の安定な並べ替え(表示の形)で表示します。"
                       "項目は項目番号か項目名 (Title、Author1 など) で指定します。");
     QCommandLineParser& p = cmd.parser();
-    p.addOption({"items", "表示する項目(既定 0,1,2,5,6,13)。", "N,N,...", "0,1,2,5,6,13"});
-    p.addOption({"form", "値の形: display (表示)、group (分類)、yearmonth (年月)。", "FORM", "display"});
-    p.addOption({"sort", "項目で並べ替え。繰り返すとキーが増え、最初のものが最優先。", "ITEM[:up|:down]"});
-    p.addOption({"format", "tsv (タブ区切り、改行は \\n) か json。", "FORMAT", "tsv"});
+    cmd.addOption({"items", "表示する項目(既定 0,1,2,5,6,13)。", "N,N,...", "0,1,2,5,6,13"});
+    cmd.addOption({"form", "値の形: display (表示)、group (分類)、yearmonth (年月)。", "FORM", "display"});
+    cmd.addOption({"sort", "項目で並べ替え。繰り返すとキーが増え、最初のものが最優先。", "ITEM[:up|:down]"});
+    cmd.addOption({"format", "tsv (タブ区切り、改行は \\n) か json。", "FORMAT", "tsv"});
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     if (!p.positionalArguments().isEmpty())

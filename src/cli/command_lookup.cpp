@@ -66,13 +66,13 @@ QString sourcesReport(const LookupResult& result, const ItemNames& names)
 int runLookup(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("lookup", "lookup CODE [--plugin FILE] [--sources]",
-                      "データフォルダの検索優先順位のプラグイン(または 1 つのプラグイン)で商品コードを検索し、\n"
-                      "見つかったデータを「list --format json」と同じ形ですべての項目について表示します。\n"
+                      "データフォルダの検索優先順位のプラグイン(または 1 つのプラグイン)で商品コードを検索し、"
+                      "見つかったデータを「list --format json」と同じ形ですべての項目について表示します。"
                       "取得を許可した項目がすべて埋まると、それ以降は問い合わせません。何も保存しません。");
-    cmd.parser().addOption({"plugin", "このプラグインだけを使う(DLL/ のファイル名かパス)。", "FILE"});
-    cmd.parser().addOption({"sources", "データの代わりに、サービスごとの答えと、埋めた項目と"
+    cmd.addOption({"plugin", "このプラグインだけを使う(DLL/ のファイル名かパス)。", "FILE"});
+    cmd.addOption({"sources", "データの代わりに、サービスごとの答えと、埋めた項目と"
                                        "その値を表示する。"});
-    cmd.parser().addPositionalArgument("CODE", "ISBN、JAN コード、または商品番号。");
+    cmd.addPositionalArgument("CODE", "ISBN、JAN コード、または商品番号。");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList codes = cmd.parser().positionalArguments();

@@ -1,15 +1,72 @@
 #include "command_parser.h"
 
 #include "collection/item_numbers.h"
+#include "terminal_text.h"
+
+#include <algorithm>
 
 namespace quillery::cli {
 
-CommandParser::CommandParser(const QString& command, const QString& synopsis, const QString& description)
-    : m_command(command), m_synopsis(synopsis)
+namespace {
+
+constexpr int kLineWidth = 79;
+
+QString optionNames(const QCommandLineOption& option)
 {
-    m_parser.setApplicationDescription(description);
+    QStringList names;
+    for (const QString& name : option.names())
+        names.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+    QString text = names.join(QStringLiteral(", "));
+    if (!option.valueName().isEmpty())
+        text += QStringLiteral(" <%1>").arg(option.valueName());
+    return text;
+}
+
+}  // namespace
+
+CommandParser::CommandParser(const QString& command, const QString& synopsis, const QString& description)
+    : m_command(command), m_synopsis(synopsis), m_description(description)
+{
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    m_parser.addOption({{"h", "help"}, QStringLiteral("このヘルプを表示します。")});
+    addOption({{"h", "help"}, QStringLiteral("このヘルプを表示します。")});
+}
+
+void CommandParser::addOption(const QCommandLineOption& option)
+{
+    m_parser.addOption(option);
+    m_options.append({optionNames(option), option.description()});
+}
+
+void CommandParser::addPositionalArgument(const QString& name, const QString& description, const QString& syntax)
+{
+    m_parser.addPositionalArgument(name, description, syntax);
+    m_arguments.append({name, description});
+}
+
+QString CommandParser::helpText() const
+{
+    QString text = QStringLiteral("使い方: quillery-cli [--data DIR] ") + m_synopsis + u'\n';
+    for (const QString& paragraph : m_description.split(u'\n'))
+        text += wrapToWidth(paragraph, kLineWidth).join(u'\n') + u'\n';
+    int namesWidth = 0;
+    for (const QList<HelpEntry>* entries : {&m_options, &m_arguments})
+        for (const HelpEntry& e : *entries)
+            namesWidth = std::max(namesWidth, displayWidth(e.names));
+    // Descriptions start in one column; continuation lines are indented to it.
+    const int column = 2 + namesWidth + 2;
+    const auto section = [&](const QString& title, const QList<HelpEntry>& entries) {
+        if (entries.isEmpty())
+            return;
+        text += u'\n' + title + u'\n';
+        for (const HelpEntry& e : entries) {
+            const QStringList lines = wrapToWidth(e.description, std::max(kLineWidth - column, 20));
+            text += QStringLiteral("  ") + e.names + QString(column - 2 - displayWidth(e.names), u' ')
+                    + lines.join(u'\n' + QString(column, u' ')) + u'\n';
+        }
+    };
+    section(QStringLiteral("オプション:"), m_options);
+    section(QStringLiteral("引数:"), m_arguments);
+    return text;
 }
 
 int CommandParser::parse(const QStringList& args)
@@ -17,11 +74,7 @@ int CommandParser::parse(const QStringList& args)
     if (!m_parser.parse(QStringList{m_command} + args))
         return usageError(m_parser.errorText());
     if (m_parser.isSet("help")) {
-        QString help = m_parser.helpText();
-        // Qt names the program by the command; show the full synopsis instead.
-        const qsizetype firstBreak = help.indexOf(u'\n');
-        help = QStringLiteral("使い方: quillery-cli [--data DIR] ") + m_synopsis + help.mid(firstBreak);
-        printOut(help);
+        printOut(helpText());
         return kSuccess;
     }
     return -1;

@@ -11,7 +11,7 @@ namespace quillery::cli {
 int runPlugins(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("plugins", "plugins",
-                      "プラグインフォルダ (DLL/) のプラグインを、番号・表示名・バージョン・種類・ファイルの\n"
+                      "プラグインフォルダ (DLL/) のプラグインを、番号・表示名・バージョン・種類・ファイルの"
                       "タブ区切りで一覧表示します。プラグインは実行しません。");
     if (const int status = cmd.parse(args); status >= 0)
         return status;

@@ -13,9 +13,9 @@ namespace quillery::cli {
 int runPreview(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("preview", "preview INDEX [--out FILE]",
-                      "レコード番号 INDEX の巻でプレビューのテンプレート (temp/detailspreviewhtml.tpm、なければ\n"
+                      "レコード番号 INDEX の巻でプレビューのテンプレート (temp/detailspreviewhtml.tpm、なければ"
                       "先に作成) を埋めてページを表示します。--out では FILE に UTF-16 で保存します。");
-    cmd.parser().addOption({"out", "ページを表示する代わりに FILE に保存する。", "FILE"});
+    cmd.addOption({"out", "ページを表示する代わりに FILE に保存する。", "FILE"});
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList positional = cmd.parser().positionalArguments();

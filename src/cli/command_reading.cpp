@@ -9,7 +9,7 @@ int runReading(const GlobalOptions&, const QStringList& args)
 {
     CommandParser cmd("reading", "reading TEXT...",
                       "各テキストの読みを、登録画面がカナの項目に保存するのと同じ半角カタカナで表示します。");
-    cmd.parser().addPositionalArgument("TEXT", "読みを求める書名や人名。", "TEXT...");
+    cmd.addPositionalArgument("TEXT", "読みを求める書名や人名。", "TEXT...");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList texts = cmd.parser().positionalArguments();

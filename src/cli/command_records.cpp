@@ -57,9 +57,9 @@ bool parseIndex(const QString& text, int& index)
     return ok && index >= 0;
 }
 
-void addSetOption(QCommandLineParser& p)
+void addSetOption(CommandParser& cmd)
 {
-    p.addOption({"set", "項目を設定する: ITEM は項目番号か項目名 (Title、Volume など)。", "ITEM=VALUE"});
+    cmd.addOption({"set", "項目を設定する: ITEM は項目番号か項目名 (Title、Volume など)。", "ITEM=VALUE"});
 }
 
 // A record number that the loaded collection has, or the error printed.
@@ -78,10 +78,10 @@ bool checkIndex(Session& session, int index)
 int runAdd(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("add", "add (--line LINE | --set ITEM=VALUE ...)",
-                      "蔵書に巻を 1 冊追加します。--set では登録画面が保存するのと同じ行を作ります(引用符と\n"
+                      "蔵書に巻を 1 冊追加します。--set では登録画面が保存するのと同じ行を作ります(引用符と"
                       "カンマの置き換え、前後の空白の除去、日付の正規化、空の巻数は単巻の印)。");
-    cmd.parser().addOption({"line", "巻の蔵書ファイルの行全体。", "LINE"});
-    addSetOption(cmd.parser());
+    cmd.addOption({"line", "巻の蔵書ファイルの行全体。", "LINE"});
+    addSetOption(cmd);
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const bool hasLine = cmd.parser().isSet("line"), hasSet = cmd.parser().isSet("set");
@@ -109,8 +109,8 @@ int runEdit(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("edit", "edit INDEX --set ITEM=VALUE ...",
                       "レコード番号 INDEX (「list」の項目 0) の巻の項目を変更します。");
-    addSetOption(cmd.parser());
-    cmd.parser().addPositionalArgument("INDEX", "巻のレコード番号。");
+    addSetOption(cmd);
+    cmd.addPositionalArgument("INDEX", "巻のレコード番号。");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList positional = cmd.parser().positionalArguments();
@@ -136,7 +136,7 @@ int runEdit(const GlobalOptions& options, const QStringList& args)
 int runDelete(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("delete", "delete INDEX...", "レコード番号で指定した巻を削除します。");
-    cmd.parser().addPositionalArgument("INDEX", "削除する巻のレコード番号。", "INDEX...");
+    cmd.addPositionalArgument("INDEX", "削除する巻のレコード番号。", "INDEX...");
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     QList<int> positions;

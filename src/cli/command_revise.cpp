@@ -13,14 +13,14 @@ namespace quillery::cli {
 int runRevise(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("revise", "revise --item ITEM --value V (--records N,N,... | --all)",
-                      "選んだ巻の 1 項目を V にします。V は入力どおりに保存します(カンマもそのまま)。日付は年の\n"
-                      "項目 (FirstY、EditionY など) で指定し、V を yyyy/MM/dd として読みます。空の V は項目を\n"
-                      "空にします。先に蔵書ファイルを Undo.dat にコピーするので、プログラムの「データを元に\n"
+                      "選んだ巻の 1 項目を V にします。V は入力どおりに保存します(カンマもそのまま)。日付は年の"
+                      "項目 (FirstY、EditionY など) で指定し、V を yyyy/MM/dd として読みます。空の V は項目を"
+                      "空にします。先に蔵書ファイルを Undo.dat にコピーするので、プログラムの「データを元に"
                       "戻す」で戻せます。");
     QCommandLineParser& p = cmd.parser();
-    p.addOption({"item", "項目: 項目番号か項目名 (Series、FirstY など)。", "ITEM"});
-    p.addOption({"value", "新しい値(空でも可)。", "V"});
-    addRecordOptions(p);
+    cmd.addOption({"item", "項目: 項目番号か項目名 (Series、FirstY など)。", "ITEM"});
+    cmd.addOption({"value", "新しい値(空でも可)。", "V"});
+    addRecordOptions(cmd);
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     if (const int status = checkRecordOptions(cmd); status >= 0)

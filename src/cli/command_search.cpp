@@ -94,27 +94,27 @@ int runSearch(const GlobalOptions& options, const QStringList& args)
                       "[--publication X] [--size X] [--purchase X] [--cabinet X] [--read X] "
                       "[--date ITEM [--from Y/M/D] [--to Y/M/D]] [--keywords \"W W\"] [--or] "
                       "[--codes FILE|-] [--items N,N,...] [--format tsv|json]",
-                      "検索ページと同じように蔵書全体を検索し、見つかった巻を検索一覧の順に表示します。件数の\n"
-                      "行は標準エラーに出します。大文字と小文字は区別せず、半角と全角は区別します。--codes では\n"
-                      "コードの一覧(1 行に 1 つ、ハイフン可)の巻を表示し、ほかの条件は使いません。--from に年\n"
+                      "検索ページと同じように蔵書全体を検索し、見つかった巻を検索一覧の順に表示します。件数の"
+                      "行は標準エラーに出します。大文字と小文字は区別せず、半角と全角は区別します。--codes では"
+                      "コードの一覧(1 行に 1 つ、ハイフン可)の巻を表示し、ほかの条件は使いません。--from に年"
                       "だけ(または年と月だけ)を指定すると、日付のその部分が一致する巻を探し、--to は使いません。");
     QCommandLineParser& p = cmd.parser();
-    p.addOption({"title", "書名かその読みに含まれる文字。", "T"});
-    p.addOption({"author", "著者かその読みに含まれる文字(空白は無視)。", "A"});
-    p.addOption({"other-authors", "その他の著者からも著者の文字を探す。"});
+    cmd.addOption({"title", "書名かその読みに含まれる文字。", "T"});
+    cmd.addOption({"author", "著者かその読みに含まれる文字(空白は無視)。", "A"});
+    cmd.addOption({"other-authors", "その他の著者からも著者の文字を探す。"});
     const char* lists[][2] = {{"kindcd", "分類コード"},     {"kind", "分類"},     {"publication", "発行所"},
                               {"size", "サイズ"},           {"purchase", "購入/未購入"}, {"cabinet", "保管場所"},
                               {"read", "既読/未読"}};
     for (const auto& [name, caption] : lists)
-        p.addOption({name, QString::fromUtf8(caption) + QStringLiteral("が X と等しい(大文字と小文字は区別しない)。"), "X"});
-    p.addOption({"date", "日付の項目 (FirstY、EditionY、ScheduleY などか、その番号)。", "ITEM"});
-    p.addOption({"from", "日付の範囲の始め。", "Y/M/D"});
-    p.addOption({"to", "日付の範囲の終わり。", "Y/M/D"});
-    p.addOption({"keywords", "空白で区切った言葉。どれも巻の文字の項目に含まれるもの。", "W W"});
-    p.addOption({"or", "すべての条件ではなく、どれかの条件に合う巻を探す。"});
-    p.addOption({"codes", "FILE のコードで検索する(- は標準入力から読む)。", "FILE|-"});
-    p.addOption({"items", "表示する項目(既定 0,1,2,5,6,13)。", "N,N,...", "0,1,2,5,6,13"});
-    p.addOption({"format", "tsv (タブ区切り、改行は \\n) か json。", "FORMAT", "tsv"});
+        cmd.addOption({name, QString::fromUtf8(caption) + QStringLiteral("が X と等しい(大文字と小文字は区別しない)。"), "X"});
+    cmd.addOption({"date", "日付の項目 (FirstY、EditionY、ScheduleY などか、その番号)。", "ITEM"});
+    cmd.addOption({"from", "日付の範囲の始め。", "Y/M/D"});
+    cmd.addOption({"to", "日付の範囲の終わり。", "Y/M/D"});
+    cmd.addOption({"keywords", "空白で区切った言葉。どれも巻の文字の項目に含まれるもの。", "W W"});
+    cmd.addOption({"or", "すべての条件ではなく、どれかの条件に合う巻を探す。"});
+    cmd.addOption({"codes", "FILE のコードで検索する(- は標準入力から読む)。", "FILE|-"});
+    cmd.addOption({"items", "表示する項目(既定 0,1,2,5,6,13)。", "N,N,...", "0,1,2,5,6,13"});
+    cmd.addOption({"format", "tsv (タブ区切り、改行は \\n) か json。", "FORMAT", "tsv"});
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     if (!p.positionalArguments().isEmpty())

@@ -68,15 +68,15 @@ QString dataFolderOf(const GlobalOptions& options, const ProgramPaths& paths, St
 int runServe(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("serve", "serve [--port N] [--bind ADDR] [--token T]",
-                      "ポケット目録を公開します: スマートフォン向けの、蔵書の読み取り専用ウェブページと API です。\n"
-                      "1 行目に合言葉 (トークン) 付きのアドレスを表示し、中断 (Ctrl+C か SIGTERM) まで動き続け\n"
+                      "ポケット目録を公開します: スマートフォン向けの、蔵書の読み取り専用ウェブページと API です。"
+                      "1 行目に合言葉 (トークン) 付きのアドレスを表示し、中断 (Ctrl+C か SIGTERM) まで動き続け"
                       "ます。蔵書ファイルが変わるたびに読み直します。");
     QCommandLineParser& p = cmd.parser();
-    p.addOption({"port", "待ち受けるポート(既定 8730。0 は空いているポート)。", "N", "8730"});
-    p.addOption({"bind", "待ち受けるアドレス: 127.0.0.1 (既定、このパソコンだけ) か 0.0.0.0 (家庭内"
+    cmd.addOption({"port", "待ち受けるポート(既定 8730。0 は空いているポート)。", "N", "8730"});
+    cmd.addOption({"bind", "待ち受けるアドレス: 127.0.0.1 (既定、このパソコンだけ) か 0.0.0.0 (家庭内"
                          "ネットワーク)。",
                  "ADDR", "127.0.0.1"});
-    p.addOption({"token", "ページが求める合言葉(既定: キーリングに保存したもの、なければ新しく作る)。", "T"});
+    cmd.addOption({"token", "ページが求める合言葉(既定: キーリングに保存したもの、なければ新しく作る)。", "T"});
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     if (!p.positionalArguments().isEmpty())

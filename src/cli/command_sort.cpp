@@ -11,10 +11,10 @@ namespace quillery::cli {
 int runSort(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("sort", "sort [ITEM[:up|:down]]...",
-                      "蔵書ファイルを最大 6 項目で並べ替えて保存します(データ整列)。最初の項目が最優先で、同じ\n"
-                      "巻どうしは順番を保ちます。レコード番号は新しい順番になり、登録順は失われます。日付は年の\n"
+                      "蔵書ファイルを最大 6 項目で並べ替えて保存します(データ整列)。最初の項目が最優先で、同じ"
+                      "巻どうしは順番を保ちます。レコード番号は新しい順番になり、登録順は失われます。日付は年の"
                       "項目で指定します。項目がなければ、いまの順番のままファイルを書き直します。");
-    cmd.parser().addPositionalArgument("ITEM", "項目番号か項目名。:down がなければ昇順。",
+    cmd.addPositionalArgument("ITEM", "項目番号か項目名。:down がなければ昇順。",
                                        "[ITEM[:up|:down]]...");
     if (const int status = cmd.parse(args); status >= 0)
         return status;

@@ -46,18 +46,18 @@ int runStats(const GlobalOptions& options, const QStringList& args)
     CommandParser cmd("stats",
                       "stats ITEM [--authors-together] [--skip-unpurchased] [--skip-unread] [--skip-empty] "
                       "[--sort COLUMN[:down]] [--format csv|json]",
-                      "1 つの項目で巻をまとめ、まとまりごとに巻数と、ページ数・定価・購入価格(税込)の合計を\n"
-                      "集計ウィンドウと同じように表示します。ITEM は項目番号か項目名で、日付の月の項目\n"
-                      "(FirstM、27 など) では年月でまとめます。COLUMN は 0～4 か value、volumes、pages、price、\n"
+                      "1 つの項目で巻をまとめ、まとまりごとに巻数と、ページ数・定価・購入価格(税込)の合計を"
+                      "集計ウィンドウと同じように表示します。ITEM は項目番号か項目名で、日付の月の項目"
+                      "(FirstM、27 など) では年月でまとめます。COLUMN は 0～4 か value、volumes、pages、price、"
                       "purchase です。");
     QCommandLineParser& p = cmd.parser();
-    p.addPositionalArgument("ITEM", "まとめる項目。");
-    p.addOption({"authors-together", "著者 1 と著者 2 を合わせて数える(著者の項目だけ)。"});
-    p.addOption({"skip-unpurchased", "未購入の巻を除く。"});
-    p.addOption({"skip-unread", "未読の巻を除く。"});
-    p.addOption({"skip-empty", "値が空の巻を除く。"});
-    p.addOption({"sort", "列で並べ替え(昇順、:down で降順)。", "COLUMN[:down]"});
-    p.addOption({"format", "csv (集計ウィンドウが保存する行) か json。", "FORMAT", "csv"});
+    cmd.addPositionalArgument("ITEM", "まとめる項目。");
+    cmd.addOption({"authors-together", "著者 1 と著者 2 を合わせて数える(著者の項目だけ)。"});
+    cmd.addOption({"skip-unpurchased", "未購入の巻を除く。"});
+    cmd.addOption({"skip-unread", "未読の巻を除く。"});
+    cmd.addOption({"skip-empty", "値が空の巻を除く。"});
+    cmd.addOption({"sort", "列で並べ替え(昇順、:down で降順)。", "COLUMN[:down]"});
+    cmd.addOption({"format", "csv (集計ウィンドウが保存する行) か json。", "FORMAT", "csv"});
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     const QStringList positional = p.positionalArguments();

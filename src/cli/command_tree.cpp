@@ -47,15 +47,15 @@ QJsonObject nodeJson(const TreeContext& c, int node)
 int runTree(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("tree", "tree [--category N] [--format text|json]",
-                      "カテゴリーのツリーを表示します: 1 行に 1 ノード、階層ごとに空白 2 つで字下げし、タブに続けて\n"
-                      "そのノードが表示するタイトル行の数を出します。N は Kategorie.dat での定義の位置、100 は\n"
-                      "既定の項目、101 はユーザーカテゴリー (UK.dat のフォルダ) です。--category がなければ\n"
+                      "カテゴリーのツリーを表示します: 1 行に 1 ノード、階層ごとに空白 2 つで字下げし、タブに続けて"
+                      "そのノードが表示するタイトル行の数を出します。N は Kategorie.dat での定義の位置、100 は"
+                      "既定の項目、101 はユーザーカテゴリー (UK.dat のフォルダ) です。--category がなければ"
                       "プログラムが表示しているものです。");
     QCommandLineParser& p = cmd.parser();
-    p.addOption({"category",
+    cmd.addOption({"category",
                  "カテゴリーの番号: 定義の位置、100 は既定の項目、101 はユーザーカテゴリー。",
                  "N"});
-    p.addOption({"format", "text か json。", "FORMAT", "text"});
+    cmd.addOption({"format", "text か json。", "FORMAT", "text"});
     if (const int status = cmd.parse(args); status >= 0)
         return status;
     if (!p.positionalArguments().isEmpty())

@@ -31,7 +31,7 @@ const QList<Command>& commands()
         {"sort", "蔵書ファイルを最大 6 項目で並べ替えて保存(データ整列)", runSort},
         {"preview", "1 冊の巻のプレビューページを表示", runPreview},
         {"userpage", "選んだ巻でユーザサムネイルページの一覧ファイルを作成", runUserPage},
-        {"search", "書名・著者・分類などの項目・日付の範囲・キーワード・コードの一覧で巻を検索", runSearch},
+        {"search", "書名・著者・分類・日付・キーワード・コードの一覧などで巻を検索", runSearch},
         {"scan", "写真から ISBN・JAN のバーコードを読み取り", runScan},
         {"serve", "ポケット目録(読み取り専用のウェブページと API)を中断まで公開", runServe},
     };

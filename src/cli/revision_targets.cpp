@@ -20,10 +20,10 @@ bool parseRecordList(const QString& text, QList<int>& records)
 
 }  // namespace
 
-void addRecordOptions(QCommandLineParser& p)
+void addRecordOptions(CommandParser& cmd)
 {
-    p.addOption({"records", "変更する巻のレコード番号(「list」の項目 0)。", "N,N,..."});
-    p.addOption({"all", "蔵書のすべての巻を変更する。"});
+    cmd.addOption({"records", "変更する巻のレコード番号(「list」の項目 0)。", "N,N,..."});
+    cmd.addOption({"all", "蔵書のすべての巻を変更する。"});
 }
 
 int checkRecordOptions(CommandParser& cmd)

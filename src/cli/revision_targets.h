@@ -10,7 +10,7 @@
 
 namespace quillery::cli {
 
-void addRecordOptions(QCommandLineParser& p);
+void addRecordOptions(CommandParser& cmd);
 
 // Checks the options before the session opens: exactly one of --records and
 // --all, record numbers well formed. -1 to go on, or the exit status.

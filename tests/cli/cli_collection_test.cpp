@@ -119,8 +119,19 @@ TEST_F(CliTest, RefusalsAndUsageErrorsHaveTheirExitCodes)
     EXPECT_EQ(run({"list", "--items", "26"}).out, "2000/**/**\n");
 }
 
+// Columns on a terminal, near enough for the help texts: kana, kanji and
+// full-width punctuation take two.
+static int terminalColumns(const QString& line)
+{
+    int columns = 0;
+    for (const QChar c : line)
+        columns += c.unicode() >= 0x2E80 && !(c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 2 : 1;
+    return columns;
+}
+
 // Help and option errors speak Japanese: our own texts, and the option
-// parser's words from Qt's Japanese translation. No data folder is opened.
+// parser's words from Qt's Japanese translation. The help fits an
+// 80-column terminal below the synopsis. No data folder is opened.
 TEST_F(CliTest, HelpAndOptionErrorsAreJapanese)
 {
     struct Case {
@@ -133,6 +144,8 @@ TEST_F(CliTest, HelpAndOptionErrorsAreJapanese)
         {{"list", "--help"}, 0, {"使い方: quillery-cli [--data DIR] list", "オプション:", "このヘルプを表示します。"}},
         {{"export", "--help"}, 0, {"引数:", "書き出すファイル"}},
         {{"search", "-h"}, 0, {"オプション:", "発行所が X と等しい"}},
+        {{"import", "--help"}, 0, {"重複チェックのキー項目", "引数:"}},
+        {{"tree", "--help"}, 0, {"カテゴリーのツリーを表示します"}},
         {{"--frob"}, 2, {"未知のオプションです: --frob", "使い方:"}},
         {{"list", "--frob"}, 2, {"'frob' は未知のオプションです", "使い方: quillery-cli [--data DIR] list"}},
         {{"serve", "--port"}, 2, {"'--port' の後の値が欠けています"}},
@@ -147,6 +160,15 @@ TEST_F(CliTest, HelpAndOptionErrorsAreJapanese)
             EXPECT_TRUE(shown.contains(part)) << part.toStdString() << " not in:\n" << shown.toStdString();
         for (const QString& word : english)
             EXPECT_FALSE((r.out + r.err).contains(word)) << word.toStdString() << " in:\n" << shown.toStdString();
+        if (c.exitCode != 0)
+            continue;
+        const QStringList lines = r.out.split(u'\n');
+        // Below the synopsis (whose second line starts with blanks).
+        for (const QString& line : lines.mid(1)) {
+            if (!line.startsWith("       ")) {
+                EXPECT_LE(terminalColumns(line), 80) << line.toStdString();
+            }
+        }
     }
     EXPECT_FALSE(QDir(data).exists());
 }
