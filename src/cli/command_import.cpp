@@ -61,9 +61,9 @@ int runImport(const GlobalOptions& options, const QStringList& args)
     CommandParser cmd("import",
                       "import FILE [--ver1] [--check|--no-check] [--keys ITEMS] [--overwrite|--no-overwrite]\n"
                       "       import FILE --csv [--preset NAME | --map FILE] [--encoding E] [--dry-run] [--lookup]",
-                      "レコードファイル(--ver1 では初版のバックアップ)の巻を蔵書にインポートします。--csv では"
+                      "レコードファイル(--ver1 では初版のバックアップ)の巻を蔵書にインポートします。--csv では "
                       "FILE は見出し行のある他のソフトの CSV か TSV で、列は見出しの名前、プリセット、対応"
-                      "ファイルのどれかで項目に対応付けます。指定しない設定はデータフォルダの Setting.ini の"
+                      "ファイルのどれかで項目に対応付けます。指定しない設定はデータフォルダの Setting.ini の "
                       "[Inport] から取り、オプションでその設定が変わることはありません。");
     QCommandLineParser& p = cmd.parser();
     cmd.addOption({"ver1", "ファイルは初版のバックアップ。"});

@@ -8,7 +8,7 @@ int runScan(const GlobalOptions&, const QStringList& args)
 {
     CommandParser cmd("scan", "scan IMAGE...",
                       "写真から ISBN・JAN のバーコード (アドオン付きの EAN-13、EAN-8、UPC-A) を読み取り、1 つの"
-                      "コードを 1 行に、ファイル・コード・アドオンをタブ区切りで表示します。本の 2 段のバーコードは"
+                      "コードを 1 行に、ファイル・コード・アドオンをタブ区切りで表示します。本の 2 段のバーコードは "
                       "ISBN に 2 段目のコードを続けた 26 桁のコード 1 つになります。どのファイルにもバーコードが"
                       "なければ終了コード 1 で終わります。");
     cmd.addPositionalArgument("IMAGE", "読み取る画像ファイル。", "IMAGE...");

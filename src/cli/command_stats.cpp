@@ -47,7 +47,7 @@ int runStats(const GlobalOptions& options, const QStringList& args)
                       "stats ITEM [--authors-together] [--skip-unpurchased] [--skip-unread] [--skip-empty] "
                       "[--sort COLUMN[:down]] [--format csv|json]",
                       "1 つの項目で巻をまとめ、まとまりごとに巻数と、ページ数・定価・購入価格(税込)の合計を"
-                      "集計ウィンドウと同じように表示します。ITEM は項目番号か項目名で、日付の月の項目"
+                      "集計ウィンドウと同じように表示します。ITEM は項目番号か項目名で、日付の月の項目 "
                       "(FirstM、27 など) では年月でまとめます。COLUMN は 0～4 か value、volumes、pages、price、"
                       "purchase です。");
     QCommandLineParser& p = cmd.parser();

@@ -13,7 +13,7 @@ namespace quillery::cli {
 int runUserPage(const GlobalOptions& options, const QStringList& args)
 {
     CommandParser cmd("userpage", "userpage INDEX...",
-                      "指定したレコード番号の巻で、その順に、ユーザサムネイルページのイメージ一覧ファイル"
+                      "指定したレコード番号の巻で、その順に、ユーザサムネイルページのイメージ一覧ファイル "
                       "(ItemListSet.ini の DetailsCustomListPath) を書き出します。元にするのはテンプレートの"
                       "コピー「<一覧ファイル>_bk」です(初回に一覧ファイルから作ります)。");
     if (const int status = cmd.parse(args); status >= 0)
