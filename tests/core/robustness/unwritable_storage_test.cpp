@@ -141,7 +141,7 @@ TEST_P(UnwritableStorageTest, CommandLineAddFailsWithMessageAndKeepsFile)
                                   childEnvironment(dir.filePath("home")));
     EXPECT_EQ(run.exitCode, 1);
     const QString err = QString::fromUtf8(run.standardError);
-    EXPECT_TRUE(err.contains(QStringLiteral("error: データを保存できませんでした。"))) << run.standardError.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("エラー: データを保存できませんでした。"))) << run.standardError.toStdString();
     EXPECT_TRUE(err.contains(expectedReason())) << run.standardError.toStdString();
     expectFilesUnchanged();
 }
