@@ -38,16 +38,6 @@ using namespace quillery::test;
 
 namespace {
 
-class Messages : public UserMessages {
-public:
-    QStringList texts;
-    MessageAnswer show(MessageKind, const QString& text, MessageButtons buttons) override
-    {
-        texts << text;
-        return affirmativeAnswer(buttons);
-    }
-};
-
 QWidget* focused()
 {
     return QApplication::focusWidget();
@@ -90,7 +80,7 @@ void commitPart(const QString& text, const QString& rest)
 // The main window on screen with a new volume open in the entry form.
 struct NewVolume {
     ProgramHome home;
-    Messages messages;
+    RecordingMessages messages;
     std::unique_ptr<MainWindow> window;
     int beeps = 0;
 

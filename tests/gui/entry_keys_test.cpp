@@ -30,18 +30,6 @@ using namespace quillery::test;
 
 namespace {
 
-// Answers every question with `answer` where it is offered, and keeps the texts.
-class Messages : public UserMessages {
-public:
-    QStringList texts;
-    MessageAnswer answer = MessageAnswer::Yes;
-    MessageAnswer show(MessageKind, const QString& text, MessageButtons buttons) override
-    {
-        texts << text;
-        return buttons == MessageButtons::YesNoCancel ? answer : affirmativeAnswer(buttons);
-    }
-};
-
 QWidget* focused()
 {
     return QApplication::focusWidget();
@@ -56,7 +44,7 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 // entry form on a new volume.
 struct Fixture {
     ProgramHome home;
-    Messages messages;
+    RecordingMessages messages;
     std::unique_ptr<MainWindow> window;
 
     explicit Fixture(const QString& programSettings = {})
@@ -240,7 +228,7 @@ void EntryKeysTest::ctrlEnterSavesAndEscapeCloses()
     QCOMPARE(f.collectionLines().size(), 2);
     QCOMPARE(splitCommaText(f.collectionLines()[1]).at(Item::Title - 1), QStringLiteral("Keyboard"));
     QCOMPARE(f.form()->shownRecord(), 1);
-    QVERIFY(f.messages.texts.isEmpty());
+    QVERIFY(f.messages.texts().isEmpty());
 
     // An unsaved change is asked about; Cancel keeps the form, No closes it.
     // (After a save the volume list has the cursor: back to the title.)
@@ -249,21 +237,21 @@ void EntryKeysTest::ctrlEnterSavesAndEscapeCloses()
     QCOMPARE(focused(), title);
     QTest::keyClick(focused(), Qt::Key_End);
     QTest::keyClicks(focused(), QStringLiteral("s"));
-    f.messages.answer = MessageAnswer::Cancel;
+    f.messages.threeWayAnswer = MessageAnswer::Cancel;
     press(Qt::Key_Escape);
-    QCOMPARE(f.messages.texts, QStringList{QStringLiteral("【Keyboards】は保存されていません。保存しますか。")});
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("【Keyboards】は保存されていません。保存しますか。")});
     QVERIFY(f.form() && f.form()->isVisible());
-    f.messages.answer = MessageAnswer::No;
+    f.messages.threeWayAnswer = MessageAnswer::No;
     press(Qt::Key_Escape);
     QTRY_VERIFY(!f.form());
     QCOMPARE(splitCommaText(f.collectionLines()[1]).at(Item::Title - 1), QStringLiteral("Keyboard"));
 
     // With nothing changed it closes without a question; Ctrl+Return saves too.
     f.openNewVolume();
-    f.messages.texts.clear();
+    f.messages.clear();
     press(Qt::Key_Escape);
     QTRY_VERIFY(!f.form());
-    QVERIFY(f.messages.texts.isEmpty());
+    QVERIFY(f.messages.texts().isEmpty());
     f.openNewVolume();
     press(Qt::Key_Tab);
     QTest::keyClicks(focused(), QStringLiteral("Second"));

@@ -12,6 +12,8 @@ namespace quillery::test {
 MessageAnswer RecordingMessages::show(MessageKind kind, const QString& text, MessageButtons buttons)
 {
     messages.append({kind, text, buttons, {}});
+    if (threeWayAnswer && buttons == MessageButtons::YesNoCancel)
+        return *threeWayAnswer;
     return agree ? affirmativeAnswer(buttons) : negativeAnswer(buttons);
 }
 
@@ -19,6 +21,8 @@ MessageAnswer RecordingMessages::showCaptioned(MessageKind kind, const QString& 
                                                MessageButtons buttons)
 {
     messages.append({kind, text, buttons, caption});
+    if (threeWayAnswer && buttons == MessageButtons::YesNoCancel)
+        return *threeWayAnswer;
     return agree ? affirmativeAnswer(buttons) : negativeAnswer(buttons);
 }
 

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace quillery::test {
 
@@ -27,6 +28,8 @@ public:
                                 MessageButtons buttons) override;
     QList<RecordedMessage> messages;
     bool agree = true;
+    // When set, the answer to questions offering Yes, No and Cancel.
+    std::optional<MessageAnswer> threeWayAnswer;
     QStringList texts() const;
     void clear() { messages.clear(); }
 };
