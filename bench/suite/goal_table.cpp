@@ -143,6 +143,10 @@ public:
         ratioRow("CSV import, mapped (one row per volume)", Measure::CsvImport, "read + decode of the CSV",
                  time(Measure::CsvFloor), 3.0, "at most 3x");
         absoluteRow("CSV import, mapped: time", Measure::CsvImport, m_volumes == 100000 ? std::optional(3000.0) : std::nullopt);
+        ratioRow("CSV import part: read into rows (read, decode, CSV reader)", Measure::CsvRows,
+                 "read + decode of the CSV", time(Measure::CsvFloor), std::nullopt, "");
+        ratioRow("CSV import part: atomic write of the imported collection file", Measure::CsvWriteImported,
+                 "read + decode of the CSV", time(Measure::CsvFloor), std::nullopt, "");
         ratioRow("LZH backup of the data folder", Measure::LzhBackup, "atomic write", write, std::nullopt, "");
         absoluteRow("floor: read the file's bytes", Measure::FloorRead, std::nullopt);
         absoluteRow("floor: decode to UTF-16", Measure::FloorDecode, std::nullopt);

@@ -36,6 +36,8 @@ inline constexpr const char* FloorDecode = "floor_decode";
 inline constexpr const char* FloorWrite = "floor_atomic_write";
 inline constexpr const char* CsvImport = "csv_import_mapped";
 inline constexpr const char* CsvFloor = "csv_floor_read_decode";
+inline constexpr const char* CsvRows = "csv_read_into_rows";
+inline constexpr const char* CsvWriteImported = "csv_write_imported_file";
 inline constexpr const char* PocketOwned = "pocket_owned_check";
 inline constexpr const char* PocketSearch = "pocket_search";
 }  // namespace Measure

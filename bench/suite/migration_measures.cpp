@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace quillery::bench {
 namespace {
@@ -27,9 +28,13 @@ QString quoted(QStringView value)
     return u'"' + v + u'"';
 }
 
+// As exports write a date with unknown parts: "2008/08", "2024".
 QString dateText(const RecordTable& table, int yearItem, int row)
 {
-    return ItemText(table, yearItem, row, ItemForm::Display).replace(QStringLiteral("**"), QString());
+    QString date = ItemText(table, yearItem, row, ItemForm::Display).replace(QStringLiteral("**"), QString());
+    while (date.endsWith(u'/'))
+        date.chop(1);
+    return date;
 }
 
 // Written once per data set into its work folder.
@@ -73,43 +78,96 @@ void csvFloor(benchmark::State& state, const DataSet& data)
     }
 }
 
+// The folder the import writes into, emptied; its collection file is bound
+// to `store`.
+struct ImportTarget {
+    explicit ImportTarget(const DataSet& data)
+        : folder(QDir(data.workFolder()).filePath(QStringLiteral("csv-import/"))),
+          paths(DataFolderPaths::forFolder(folder)), store(messages, host)
+    {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        store.setCollectionPath(paths.collection);
+        store.LoadCollection();
+    }
+
+    const QString folder;
+    const DataFolderPaths paths;
+    QuietMessages messages;
+    NullAppHost host;
+    CollectionStore store;
+    UndoState undo;
+};
+
+// The whole import of the CSV file: read, map, plan, write. The rows added;
+// none when it failed.
+std::optional<int> importCsv(const QString& csvPath, ImportTarget& target)
+{
+    static const ItemNames names;
+    static const ImportRules rules;
+    static const ImportSettings settings;  // the duplicate check on, every key item
+    StopFlag neverStopped;
+    SilentImportProgress progress(neverStopped);
+    const DelimitedFile file = readDelimitedFile(csvPath);
+    const ColumnMapping mapping = applyNamedColumns(file.table.header, findPreset("goodreads")->columns, names);
+    const MigrationPlan plan = planMigration(
+        {file.table, mapping, rules, settings, UserCategoryTree::withRootOnly()}, target.store, progress);
+    const MigrationCommit commit = commitMigration(
+        plan, {target.store, {target.paths.userCategories, target.paths.userCategoryNumbers},
+               target.paths.undoSnapshot, target.undo, target.messages});
+    if (!commit.written || !file.table.problems.empty())
+        return std::nullopt;
+    return plan.added();
+}
+
 void csvImport(benchmark::State& state, const DataSet& data)
 {
     const QString path = exportShapedCsv(data);
     if (path.isEmpty())
         return state.SkipWithError("cannot write the CSV file");
-    const QString folder = QDir(data.workFolder()).filePath(QStringLiteral("csv-import/"));
-    const DataFolderPaths paths = DataFolderPaths::forFolder(folder);
-    ItemNames names;
-    const ImportRules rules;
-    const ImportSettings settings;  // the duplicate check on, every key item
-    StopFlag neverStopped;
-    SilentImportProgress progress(neverStopped);
     int added = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        QuietMessages messages;
-        NullAppHost host;
-        CollectionStore store(messages, host);
-        store.setCollectionPath(paths.collection);
-        store.LoadCollection();
-        UndoState undo;
+        std::optional<ImportTarget> target(std::in_place, data);
         state.ResumeTiming();
-        const DelimitedFile file = readDelimitedFile(path);
-        const ColumnMapping mapping = applyNamedColumns(file.table.header, findPreset("goodreads")->columns, names);
-        const MigrationPlan plan = planMigration(
-            {file.table, mapping, rules, settings, UserCategoryTree::withRootOnly()}, store, progress);
-        const MigrationCommit commit = commitMigration(
-            plan, {store, {paths.userCategories, paths.userCategoryNumbers}, paths.undoSnapshot, undo, messages});
-        if (!commit.written || !file.table.problems.empty()) {
+        const std::optional<int> rows = importCsv(path, *target);
+        if (!rows) {
             state.SkipWithError("the CSV import failed");
             break;
         }
-        added = plan.added();
+        added = *rows;
+        state.PauseTiming();
+        target.reset();
+        state.ResumeTiming();
     }
     state.counters["rows_added"] = added;
+}
+
+// Parts of the import that no mapping can avoid: the rows read from the
+// file, and the collection file written.
+void csvRows(benchmark::State& state, const DataSet& data)
+{
+    const QString path = exportShapedCsv(data);
+    if (path.isEmpty())
+        return state.SkipWithError("cannot write the CSV file");
+    for (auto _ : state) {
+        const DelimitedFile file = readDelimitedFile(path);
+        benchmark::DoNotOptimize(file.table.rows.data());
+    }
+}
+
+void csvWriteImported(benchmark::State& state, const DataSet& data)
+{
+    const QString path = exportShapedCsv(data);
+    ImportTarget target(data);
+    if (path.isEmpty() || !importCsv(path, target))
+        return state.SkipWithError("the CSV import failed");
+    const QByteArray bytes = readWholeFile(target.paths.collection);
+    const QString copy = target.paths.collection + QStringLiteral(".copy");
+    for (auto _ : state)
+        if (!writeFileAtomically(copy, bytes))
+            return state.SkipWithError("cannot write the copy");
+    QFile::remove(copy);
 }
 
 }  // namespace
@@ -118,6 +176,8 @@ void registerMigrationMeasures(const DataSet& data)
 {
     add(Measure::CsvFloor, data, csvFloor);
     add(Measure::CsvImport, data, csvImport);
+    add(Measure::CsvRows, data, csvRows);
+    add(Measure::CsvWriteImported, data, csvWriteImported);
 }
 
 }  // namespace quillery::bench

@@ -40,12 +40,17 @@ bool isPlainField(QStringView value)
 // A field text as the line stores it. A line break cannot live inside a line:
 // in the multi-line fields every break (CR LF, or a lone CR or LF) becomes
 // "$$"; in the others it becomes a blank.
-void appendStoredField(QString& out, QStringView value, bool multiLine, bool trim)
+// Whether the field holds a character the line cannot keep as it is.
+bool needsReplacing(QStringView value)
 {
-    if (isPlainField(value)) {
-        out += value;
-        return;
-    }
+    for (QChar c : value)
+        if (c == u'\r' || c == u'\n' || c == u'"' || c == u',')
+            return true;
+    return false;
+}
+
+QString replacedForLine(QStringView value, bool multiLine)
+{
     QString s;
     s.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
@@ -62,7 +67,22 @@ void appendStoredField(QString& out, QStringView value, bool multiLine, bool tri
             s += c;
         }
     }
-    QStringView kept = s;
+    return s;
+}
+
+void appendStoredField(QString& out, QStringView value, bool multiLine, bool trim)
+{
+    if (isPlainField(value)) {
+        out += value;
+        return;
+    }
+    // Only a field with characters to replace needs a copy of its own.
+    QString replaced;
+    QStringView kept = value;
+    if (needsReplacing(value)) {
+        replaced = replacedForLine(value, multiLine);
+        kept = replaced;
+    }
     if (trim) {
         qsizetype b = 0, e = kept.size();
         while (b < e && isBlankOrControl(kept[b]))
@@ -165,7 +185,12 @@ QString recordLine(const TBase& record, RecordLineOptions options)
 
 QString recordLineFromFields(const std::array<QString, kLastItem + 1>& fields, RecordLineOptions options)
 {
+    qsizetype length = 0;
+    for (const QString& f : fields)
+        length += f.size();
     QString out;
+    // Room for the texts, the commas and the quotes of a few fields.
+    out.reserve(length + 4 * kLineColumns);
     appendLine(out, [&](int item) { return QStringView(fields[size_t(item)]); }, options);
     return out;
 }

@@ -49,6 +49,19 @@ QString notDelimitedMessage(const QString& path)
         + path;
 }
 
+// The first line of UTF-8 text that holds anything, decoded: all that the
+// delimiter is told from.
+QString firstLineOf(QByteArrayView utf8)
+{
+    qsizetype begin = 0;
+    while (begin < utf8.size() && (utf8[begin] == '\r' || utf8[begin] == '\n'))
+        ++begin;
+    qsizetype end = begin;
+    while (end < utf8.size() && utf8[end] != '\r' && utf8[end] != '\n')
+        ++end;
+    return QString::fromUtf8(utf8.sliced(begin, end - begin));
+}
+
 }  // namespace
 
 QString encodingDisplayName(TextEncoding encoding)
@@ -104,7 +117,7 @@ DelimitedFile readDelimitedFile(const QString& path, std::optional<TextEncoding>
     DelimitedFile file;
     bool exists = false;
     QString reason;
-    const QByteArray bytes = readWholeFile(path, &exists, &reason);
+    QByteArray bytes = readWholeFile(path, &exists, &reason);
     if (!exists) {
         file.error = QStringLiteral("ファイルが見つかりません。\r\n") + path;
         return file;
@@ -115,13 +128,18 @@ DelimitedFile readDelimitedFile(const QString& path, std::optional<TextEncoding>
     }
     file.detected = detectImportEncoding(bytes);
     file.used = encoding.value_or(file.detected);
-    const QString text = decodeAs(bytes, file.used);
-    const char16_t delimiter = detectDelimiter(text);
+    // The parser reads UTF-8: a UTF-8 file goes to it as read, the others
+    // are decoded first.
+    const bool utf8 = file.used == TextEncoding::Utf8;
+    if (utf8 && hasBom(bytes, TextEncoding::Utf8))
+        bytes.remove(0, 3);
+    const QString text = utf8 ? QString() : decodeAs(bytes, file.used);
+    const char16_t delimiter = utf8 ? detectDelimiter(firstLineOf(bytes)) : detectDelimiter(text);
     if (delimiter == 0) {
         file.error = notDelimitedMessage(path);
         return file;
     }
-    file.table = readDelimited(text, delimiter);
+    file.table = utf8 ? readDelimitedUtf8(std::move(bytes), delimiter) : readDelimited(text, delimiter);
     return file;
 }
 

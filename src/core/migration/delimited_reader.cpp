@@ -37,14 +37,14 @@ qsizetype lineEnd(const QByteArray& bytes, qsizetype pos)
 bool allEmpty(const QStringList& fields)
 {
     for (const QString& f : fields)
-        if (!f.trimmed().isEmpty())
+        if (!QStringView(f).trimmed().isEmpty())
             return false;
     return true;
 }
 
 class Reader {
 public:
-    Reader(QStringView text, char16_t delimiter) : m_bytes(text.toUtf8()), m_delimiter(char(delimiter))
+    Reader(QByteArray utf8, char16_t delimiter) : m_bytes(std::move(utf8)), m_delimiter(char(delimiter))
     {
         m_table.delimiter = delimiter;
     }
@@ -112,6 +112,7 @@ private:
     {
         QStringList fields = std::move(m_fields);
         m_fields = {};
+        m_fields.reserve(m_table.header.size());
         if (allEmpty(fields))
             return;
         if (m_table.header.isEmpty()) {
@@ -119,7 +120,7 @@ private:
             return;
         }
         const qsizetype columns = m_table.header.size();
-        while (fields.size() > columns && fields.last().trimmed().isEmpty())
+        while (fields.size() > columns && QStringView(fields.last()).trimmed().isEmpty())
             fields.removeLast();
         if (fields.size() != columns) {
             problem(m_recordStart, QStringLiteral("列の数が見出しと合いません（%1 列、見出しは %2 列）。")
@@ -172,7 +173,12 @@ char16_t detectDelimiter(QStringView text)
 
 DelimitedTable readDelimited(QStringView text, char16_t delimiter)
 {
-    return Reader(text, delimiter).run();
+    return Reader(text.toUtf8(), delimiter).run();
+}
+
+DelimitedTable readDelimitedUtf8(QByteArray utf8, char16_t delimiter)
+{
+    return Reader(std::move(utf8), delimiter).run();
 }
 
 }  // namespace quillery

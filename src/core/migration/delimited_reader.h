@@ -42,5 +42,8 @@ char16_t detectDelimiter(QStringView text);
 // empty trailing ones) and a field whose quote never closes are problems,
 // and reading goes on with the line after.
 DelimitedTable readDelimited(QStringView text, char16_t delimiter);
+// The same for text already in UTF-8 (the parser reads UTF-8, so a UTF-8
+// file goes in as it was read, without a round trip through UTF-16).
+DelimitedTable readDelimitedUtf8(QByteArray utf8, char16_t delimiter);
 
 }  // namespace quillery

@@ -3,6 +3,7 @@
 #include "entry/product_codes.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QUrl>
 
 namespace quillery {
@@ -35,6 +36,21 @@ std::optional<TYMD> checkedDate(int year, int month, int day)
     if (!IsValidDate(date.Y, date.M, date.D))
         return std::nullopt;
     return date;
+}
+
+// The parts of a cell split at `separators`, blank parts left out, each
+// once when `once`. Most cells hold one name or tag and none of
+// `separatorChars`: they skip the expression.
+QStringList splitCell(QStringView cell, const QRegularExpression& separators, QStringView separatorChars, bool once)
+{
+    const QString value = cellValue(cell);
+    const bool single = std::none_of(value.cbegin(), value.cend(),
+                                     [&](QChar c) { return separatorChars.contains(c); });
+    QStringList parts;
+    for (const QString& part : single ? QStringList{value} : value.split(separators))
+        if (const QString trimmed = part.trimmed(); !trimmed.isEmpty() && !(once && parts.contains(trimmed)))
+            parts.append(trimmed);
+    return parts;
 }
 
 int capturedNumber(const QRegularExpressionMatch& m, int group)
@@ -117,21 +133,13 @@ QString importReadState(QStringView cell)
 QStringList splitNames(QStringView cell)
 {
     static const QRegularExpression separators(QStringLiteral("[,，、;；/／]|\\s&\\s|＆"));
-    QStringList names;
-    for (const QString& part : cellValue(cell).split(separators))
-        if (const QString name = part.trimmed(); !name.isEmpty())
-            names.append(name);
-    return names;
+    return splitCell(cell, separators, u",，、;；/／&＆", false);
 }
 
 QStringList splitTags(QStringView cell)
 {
     static const QRegularExpression separators(QStringLiteral("[,，、;；]"));
-    QStringList tags;
-    for (const QString& part : cellValue(cell).split(separators))
-        if (const QString tag = part.trimmed(); !tag.isEmpty() && !tags.contains(tag))
-            tags.append(tag);
-    return tags;
+    return splitCell(cell, separators, u",，、;；", true);
 }
 
 bool isWebAddress(QStringView cell)

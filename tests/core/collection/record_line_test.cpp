@@ -108,12 +108,22 @@ TEST(RecordLine, ExchangeCandidatesTakeTheEntryDefaults)
 
 TEST(RecordLine, EntryFormWriterTrimsFields)
 {
-    const QString line = recordLineFromFields([] {
+    struct Case {
+        int item;
+        QString typed, stored;
+    } cases[] = {
+        {Item::Title, "  title \t", "title"},
+        {Item::Title, "two words", "two words"},
+        {Item::Title, " a, \"b\"\r\n", "a， ”b”"},
+        {Item::Memo, "\r\nfirst\r\nsecond ", "$$first$$second"},
+    };
+    for (const Case& c : cases) {
         std::array<QString, kLastItem + 1> f;
-        f[Item::Title] = "  title \t";
-        return f;
-    }(), {.trimFields = true});
-    EXPECT_EQ(splitCommaText(line).at(1), "title");
+        f[size_t(c.item)] = c.typed;
+        TBase r;
+        ASSERT_TRUE(ParseRecordLine(0, r, recordLineFromFields(f, {.trimFields = true})));
+        EXPECT_EQ(r.text(c.item), QString(c.stored).replace("$$", "\r\n")) << c.typed.toStdString();
+    }
 }
 
 TEST(RecordLine, SetTextChangesOneField)

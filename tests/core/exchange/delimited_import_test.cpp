@@ -79,9 +79,9 @@ TEST(DelimitedFile, EachEncodingIsDetectedAndCanBeOverridden)
         {"utf-8 with bom", encodeUtf8WithBom(text), TextEncoding::Utf8},
         {"utf-16le with bom", encodeUtf16LeWithBom(text), TextEncoding::Utf16LE},
         {"utf-16be with bom", QByteArray("\xFE\xFF") + utf16be, TextEncoding::Utf16BE},
-        {"utf-16le without bom", QStringLiteral("Title,Author\r\nA,B\r\n").toUtf8().isEmpty() ? QByteArray()
-                                                                                              : [] {
-             const QString t = QStringLiteral("Title,Author\r\n吾輩は猫である,夏目漱石\r\n");
+        {"utf-16le without bom", [] {
+             // Latin text: its zero bytes tell UTF-16.
+             const QString t = QStringLiteral("タイトル,Author\r\n吾輩は猫である,夏目漱石\r\n");
              return QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
          }(),
          TextEncoding::Utf16LE},
@@ -93,6 +93,7 @@ TEST(DelimitedFile, EachEncodingIsDetectedAndCanBeOverridden)
         const DelimitedFile f = readDelimitedFile(path);
         ASSERT_TRUE(f.error.isEmpty()) << c.name << f.error.toStdString();
         EXPECT_EQ(f.detected, c.detected) << c.name;
+        EXPECT_EQ(f.table.header.first(), QStringLiteral("タイトル")) << c.name;  // no byte-order mark
         ASSERT_EQ(f.table.rows.size(), 1u) << c.name;
         EXPECT_EQ(f.table.rows[0].fields.last(), QStringLiteral("夏目漱石")) << c.name;
     }
@@ -170,9 +171,18 @@ TEST(ImportValues, CellsCodesDatesStatesAndNames)
     for (const auto& [cell, state] : states)
         EXPECT_EQ(importReadState(cell), state) << cell.toStdString();
 
-    EXPECT_EQ(splitNames(u"Ann Lee, Bo Chan; Cy Dee"), QStringList({"Ann Lee", "Bo Chan", "Cy Dee"}));
-    EXPECT_EQ(splitNames(u"夏目漱石／森鴎外、ジョン・スミス"), QStringList({"夏目漱石", "森鴎外", "ジョン・スミス"}));
+    const std::pair<QString, QStringList> names[] = {
+        {"Ann Lee, Bo Chan; Cy Dee", {"Ann Lee", "Bo Chan", "Cy Dee"}},
+        {"夏目漱石／森鴎外、ジョン・スミス", {"夏目漱石", "森鴎外", "ジョン・スミス"}},
+        {"Ann Lee & Bo Chan", {"Ann Lee", "Bo Chan"}},
+        {"AT&T Press", {"AT&T Press"}},
+        {"  =\"夏目漱石\"  ", {"夏目漱石"}},
+        {" , ", {}},
+    };
+    for (const auto& [cell, split] : names)
+        EXPECT_EQ(splitNames(cell), split) << cell.toStdString();
     EXPECT_EQ(splitTags(u"to-read, sci-fi, to-read"), QStringList({"to-read", "sci-fi"}));
+    EXPECT_EQ(splitTags(u" 漫画 "), QStringList({"漫画"}));
     EXPECT_TRUE(isWebAddress(u"https://example.com/a.jpg"));
     EXPECT_FALSE(isWebAddress(u"javascript:alert(1)"));
     EXPECT_FALSE(isWebAddress(u"file:///etc/passwd"));
