@@ -218,6 +218,8 @@ void MainWindowTest::menusCarryTheirCaptionsAndShortcuts()
         QCOMPARE(e.action->shortcut(), e.shortcut);
         QCOMPARE(e.action->isEnabled(), e.enabled);
     }
+    // No board address is set: its item would lead nowhere.
+    QVERIFY(!a.mnuMainBoard->isVisible());
     // The page shortcuts work from the keyboard, the category one on its submenu too.
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -286,9 +286,11 @@ void PreviewTest::scriptEmptyAndLocalLinksOpenNothing()
              QString());
     clickElement(preview, QStringLiteral(".cover img"));
     // A link that does open, clicked after: the cover's click was handled first.
+    evaluate(preview, QStringLiteral("const probe = document.createElement('a'); probe.href = 'https://example.org/probe';"
+                                     "probe.textContent = 'probe'; document.querySelector('.bar').append(probe); true"));
     clickElement(preview, QStringLiteral(".bar a"));
     QTRY_COMPARE_WITH_TIMEOUT(f.opened.size(), 1, 20000);
-    QCOMPARE(f.opened.first(), QUrl(QStringLiteral("https://quillery.example.org/")));
+    QCOMPARE(f.opened.first(), QUrl(QStringLiteral("https://example.org/probe")));
     QCOMPARE(evaluate(preview, QStringLiteral("document.title")).toString(), QStringLiteral("Quillery"));
 }
 

@@ -85,10 +85,13 @@ WriteResult BuildUserPage(const QString& displayFile, const QString& listFile, c
 
 QString userPageHelpHtml(const QString& helpAddress)
 {
+    const QString link = webLink(helpAddress);
+    const QString more = link.isEmpty()
+        ? QStringLiteral("詳しくはヘルプの「サムネイル表示」をご覧ください。")
+        : QStringLiteral("詳しくは<a href=\"%1\">こちら</a>").arg(htmlEscaped(link));
     return QStringLiteral("<html><head><title>Quillery</title></head>"
-                          "<body style=\"font-size:12px\">一覧表示設定にて設定してください。<br>\r\n"
-                          "詳しくは<a href=\"%1\">こちら</a></body></html>\r\n")
-        .arg(htmlEscaped(webLink(helpAddress)));
+                          "<body style=\"font-size:12px\">一覧表示設定にて設定してください。<br>\r\n%1</body></html>\r\n")
+        .arg(more);
 }
 
 WriteResult writeUserPageHelp(const QString& path, const QString& helpAddress)

@@ -12,8 +12,10 @@ namespace quillery {
 struct MakerAddresses {
     QString homePage;  // HomePage; empty (the default): none is shown
     QString manual;    // Manual: the basic-operation manual
-    QString board;     // Board: questions and requests
-    QString userPageHelp;  // UserPageHelp: how to set up the user thumbnail page
+    QString board;     // Board: questions and requests; empty: the menu item is hidden
+    // UserPageHelp: how to set up the user thumbnail page; empty: the bundled
+    // manual is named instead
+    QString userPageHelp;
 };
 
 MakerAddresses readMakerAddresses(const IniFile& ini);

@@ -4,6 +4,7 @@
 #include "app/bundled_files.h"
 #include "app/main_window.h"
 #include "settings/ini_file.h"
+#include "preview/web_link.h"
 #include "settings/maker_addresses.h"
 
 #include <QDesktopServices>
@@ -50,7 +51,12 @@ void MainWindow::openManual()
 
 void MainWindow::openBoard()
 {
-    openInBrowser(QUrl::fromUserInput(readMakerAddresses(IniFile(paths_.programSettings)).board), messages_);
+    const QString board = webLink(readMakerAddresses(IniFile(paths_.programSettings)).board);
+    if (board.isEmpty()) {
+        messages_.information(QStringLiteral("質問・要望掲示板のアドレスが設定されていません。"));
+        return;
+    }
+    openInBrowser(QUrl(board), messages_);
 }
 
 void MainWindow::showAboutBox()

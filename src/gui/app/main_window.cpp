@@ -11,6 +11,9 @@
 #include "search/search_commands.h"
 #include "scan/barcode_scanning.h"
 #include "pocket/pocket_service.h"
+#include "preview/web_link.h"
+#include "settings/ini_file.h"
+#include "settings/maker_addresses.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,6 +133,9 @@ void MainWindow::connectCommands()
     connect(a.mnuMainHelpContents, &QAction::triggered, this, &MainWindow::openHelpContents);
     connect(a.mnuMainManual, &QAction::triggered, this, &MainWindow::openManual);
     connect(a.mnuMainBoard, &QAction::triggered, this, &MainWindow::openBoard);
+    // A board only a distributor can name: without its address the item
+    // would lead nowhere.
+    a.mnuMainBoard->setVisible(!webLink(readMakerAddresses(IniFile(paths_.programSettings)).board).isEmpty());
     connect(a.mnuMainVersion, &QAction::triggered, this, &MainWindow::showAboutBox);
     connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::onPageShown);
     connect(pages_->Splitter01, &QSplitter::splitterMoved, this,

@@ -128,4 +128,11 @@ TEST(UserPage, HelpPageWhenTheFilesAreNotSet)
     const QString page = decodeText(bytes);
     EXPECT_TRUE(page.contains(QStringLiteral("一覧表示設定にて設定してください。<br>")));
     EXPECT_TRUE(page.contains(QStringLiteral("詳しくは<a href=\"https://example.org/help?a=1&amp;b=2\">こちら</a>")));
+    // Without an address (the default) or with one that is no web address,
+    // the page names the manual and links nowhere.
+    for (const QString& address : {QString(), QStringLiteral("javascript:alert(1)")}) {
+        const QString help = userPageHelpHtml(address);
+        EXPECT_TRUE(help.contains(QStringLiteral("ヘルプの「サムネイル表示」"))) << address.toStdString();
+        EXPECT_FALSE(help.contains(QStringLiteral("<a "))) << address.toStdString();
+    }
 }
