@@ -686,6 +686,19 @@ void BrowseTest::detailTotalsKeepTheirFiguresAtTheDefaultWidth()
     QVERIFY(label->text().startsWith(QStringLiteral("　【暗")));
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
     QCOMPARE(label->toolTip(), whole);
+    // A large collection's totals give way too: their captions are cut, the
+    // figures stay, and the window keeps the width the user gave it.
+    panels->setPanelText(1, QString(), QStringLiteral("総冊数 ： "), QStringLiteral("1000000冊"));
+    panels->setPanelText(2, QString(), QStringLiteral("総金額 ： "), QStringLiteral("1,480,569,940円"));
+    QTest::qWait(100);
+    QCOMPARE(f.window->width(), 755);
+    for (const char* panel : {"StatusPanel1", "StatusPanel2", "StatusPanel5"}) {
+        auto* shown = panels->findChild<QLabel*>(QString::fromLatin1(panel));
+        QVERIFY2(shown->fontMetrics().horizontalAdvance(shown->text()) <= shown->contentsRect().width(),
+                 qPrintable(shown->text()));
+        QVERIFY2(shown->text().endsWith(panels->panelText(QString::fromLatin1(panel).right(1).toInt()).right(6)),
+                 qPrintable(shown->text()));
+    }
     // With room to spare the whole title shows.
     f.window->resize(1600, f.window->height());
     QTRY_COMPARE(label->text(), whole);

@@ -98,9 +98,9 @@ void writeTitleCounts(RecordTable& table, const TitleRows& titleRows)
         table[size_t(titleRows.rows[i])].Count = titleRows.count[i];
 }
 
-QString groupCountText(qsizetype rows)
+CaptionedFigure groupCountText(qsizetype rows)
 {
-    return QStringLiteral("グループ件数 ： %1件").arg(rows);
+    return {QStringLiteral("グループ件数 ： "), QStringLiteral("%1件").arg(rows)};
 }
 
 std::vector<int> detailRowsOfTitle(const RecordTable& table, int record, const std::vector<int>& candidates,

@@ -9,6 +9,7 @@
 // volume), the group count text, the detail rows of a title, and writing the
 // counts into the records' Count field for tables the caller owns.
 
+#include "browse/captioned_figure.h"
 #include "browse/item_list_settings.h"
 #include "collection/record.h"
 
@@ -45,8 +46,8 @@ TitleRows formTitleRows(const RecordTable& table, const std::vector<int>& volume
 // Sets Count of every row's record (and leaves other records alone).
 void writeTitleCounts(RecordTable& table, const TitleRows& titleRows);
 
-// "グループ件数 ： " + rows + "件".
-QString groupCountText(qsizetype rows);
+// "グループ件数 ： " and rows + "件".
+CaptionedFigure groupCountText(qsizetype rows);
 
 // The detail rows of the title of `record`: the volumes among `candidates`
 // (collection order; the selected node's volumes, or every volume) that

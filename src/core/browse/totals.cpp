@@ -99,16 +99,16 @@ CollectionTotals computeCollectionTotals(const TotalsSnapshot& snapshot)
     return totals;
 }
 
-QString volumesPanelText(const CollectionTotals& totals, const ItemNames& names)
+CaptionedFigure volumesPanelText(const CollectionTotals& totals, const ItemNames& names)
 {
-    return names.ItemDisplayName(u"MainSub", 1) + QStringLiteral(" ： ") + QString::number(totals.volumes)
-        + names.ItemDisplayName(u"MainSub", 2);
+    return {names.ItemDisplayName(u"MainSub", 1) + QStringLiteral(" ： "),
+            QString::number(totals.volumes) + names.ItemDisplayName(u"MainSub", 2)};
 }
 
-QString moneyPanelText(const CollectionTotals& totals, const ItemNames& names)
+CaptionedFigure moneyPanelText(const CollectionTotals& totals, const ItemNames& names)
 {
-    return names.ItemDisplayName(u"MainSub", 3) + QStringLiteral(" ： ") + formatThousands(totals.money)
-        + names.ItemDisplayName(u"MainSub", 4);
+    return {names.ItemDisplayName(u"MainSub", 3) + QStringLiteral(" ： "),
+            formatThousands(totals.money) + names.ItemDisplayName(u"MainSub", 4)};
 }
 
 }  // namespace quillery

@@ -9,6 +9,7 @@
 //   QtConcurrent::run([snap] { return computeCollectionTotals(snap); });
 // and the main thread formats the panels from the result.
 
+#include "browse/captioned_figure.h"
 #include "browse/price_with_tax.h"
 #include "collection/item_names.h"
 #include "collection/record.h"
@@ -64,9 +65,9 @@ struct CollectionTotals {
 // Pure: safe on any thread.
 CollectionTotals computeCollectionTotals(const TotalsSnapshot& snapshot);
 
-// "総冊数 ： " + volumes + "冊" and "総金額 ： " + money + "円" (with the
+// "総冊数 ： " and volumes + "冊", "総金額 ： " and money + "円" (with the
 // current names).
-QString volumesPanelText(const CollectionTotals& totals, const ItemNames& names);
-QString moneyPanelText(const CollectionTotals& totals, const ItemNames& names);
+CaptionedFigure volumesPanelText(const CollectionTotals& totals, const ItemNames& names);
+CaptionedFigure moneyPanelText(const CollectionTotals& totals, const ItemNames& names);
 
 }  // namespace quillery

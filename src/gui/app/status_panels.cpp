@@ -61,14 +61,13 @@ StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent)
     setObjectName(QStringLiteral("StatusBar"));
     setSizeGripEnabled(true);
     // Panel widths follow their usual contents: a stamp, then counts and sums.
-    // The collection totals take the width of their text; the detail totals
-    // take the rest of the bar and cut the title to keep the figures.
+    // The collection totals and the detail totals cut their captions or the
+    // title to keep their figures, so a large collection's sums or a long
+    // title never widen the window the user sized; the detail totals take
+    // the rest of the bar.
     const int minimumWidths[kCount] = {185, 0, 0, 40, 130, 0};
     for (int i = 0; i < kCount; ++i) {
-        if (i == kDetailTotals)
-            panels_[i] = detailTotals_ = new CuttingLabel(this);
-        else
-            panels_[i] = new QLabel(this);
+        panels_[i] = new CuttingLabel(this);
         panels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panels_[i]->setFrameShape(QFrame::StyledPanel);
         panels_[i]->setFrameShadow(QFrame::Sunken);
@@ -82,29 +81,21 @@ StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent)
 
 void StatusPanels::setPanelText(int panel, const QString& text)
 {
-    if (panel == kDetailTotals)
-        return setPanelText(panel, text, QString(), QString());
-    if (panel < 0 || panel >= kCount)
-        return;
-    QLabel* label = panels_[panel];
-    label->setText(text);
-    // A long text must not widen the window; cut off, it is still readable.
-    label->setToolTip(text);
+    setPanelText(panel, QString(), text, QString());
 }
 
 void StatusPanels::setPanelText(int panel, const QString& lead, const QString& cuttable, const QString& kept)
 {
-    if (panel != kDetailTotals)
-        return setPanelText(panel, lead + cuttable + kept);
-    detailTotals_->setParts(lead, cuttable, kept);
-    detailTotals_->setToolTip(detailTotals_->whole());
+    if (panel < 0 || panel >= kCount)
+        return;
+    panels_[panel]->setParts(lead, cuttable, kept);
+    // Cut off, the whole text is still readable.
+    panels_[panel]->setToolTip(panels_[panel]->whole());
 }
 
 QString StatusPanels::panelText(int panel) const
 {
-    if (panel == kDetailTotals)
-        return detailTotals_->whole();
-    return panel >= 0 && panel < kCount ? panels_[panel]->text() : QString();
+    return panel >= 0 && panel < kCount ? panels_[panel]->whole() : QString();
 }
 
 }  // namespace quillery::gui

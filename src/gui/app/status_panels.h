@@ -4,8 +4,6 @@
 
 #include <QStatusBar>
 
-class QLabel;
-
 namespace quillery::gui {
 
 class CuttingLabel;
@@ -19,15 +17,14 @@ public:
 
     void setPanelText(int panel, const QString& text);
     // A text of three parts of which only `cuttable` is shortened ("…") when
-    // the panel is too narrow; the panel is always wide enough for `lead`
-    // and `kept`. Only the detail-totals panel takes such a text.
+    // the panel is too narrow; `lead` and `kept` stay whole, and a panel
+    // without a minimum of its own is always wide enough for them.
     void setPanelText(int panel, const QString& lead, const QString& cuttable, const QString& kept);
     // The whole text of a panel, as set (the panel may show it cut).
     QString panelText(int panel) const;
 
 private:
-    QLabel* panels_[kCount];
-    CuttingLabel* detailTotals_;
+    CuttingLabel* panels_[kCount];
 };
 
 }  // namespace quillery::gui

@@ -54,8 +54,8 @@ TEST(Totals, DetailAndCollectionTotals)
     CollectionTotals totals = computeCollectionTotals(takeTotalsSnapshot(t, money));
     EXPECT_EQ(totals.volumes, 3);
     EXPECT_EQ(totals.money, 6050);
-    EXPECT_EQ(volumesPanelText(totals, names), "総冊数 ： 3冊");
-    EXPECT_EQ(moneyPanelText(totals, names), "総金額 ： 6,050円");
+    EXPECT_EQ(volumesPanelText(totals, names).whole(), "総冊数 ： 3冊");
+    EXPECT_EQ(moneyPanelText(totals, names).figure, "6,050円");
 
     money.countAll = true;
     money.sumMoney = 24;

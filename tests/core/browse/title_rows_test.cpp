@@ -35,7 +35,7 @@ TEST(TitleRows, IdentityFollowsTheTitleListSwitches)
     rows = formTitleRows(t, all, TitleIdentity::fromBaseSwitches(settings));
     EXPECT_EQ(rows.rows, (std::vector<int>{0, 1}));
     EXPECT_EQ(rows.count, (std::vector<qint32>{2, 0}));
-    EXPECT_EQ(groupCountText(qsizetype(rows.rows.size())), "グループ件数 ： 2件");
+    EXPECT_EQ(groupCountText(qsizetype(rows.rows.size())).whole(), "グループ件数 ： 2件");
 
     settings.sBase[1] = true;  // kana on: the reading テ splits T
     rows = formTitleRows(t, all, TitleIdentity::fromBaseSwitches(settings));
