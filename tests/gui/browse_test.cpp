@@ -676,9 +676,15 @@ void BrowseTest::detailTotalsKeepTheirFiguresAtTheDefaultWidth()
                        .join(QStringLiteral("\r\n")));
     QVERIFY(f.ready());
     QCOMPARE(f.window->width(), 755);
+    StatusPanels* panels = f.window->panels();
+    // Small totals show whole: there is room for them.
+    for (int panel : {1, 2}) {
+        auto* shown = panels->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(panel));
+        QTRY_COMPARE(shown->text(), panels->panelText(panel));
+        QVERIFY(!shown->text().isEmpty());
+    }
     f.clickNode(QStringLiteral("小説"));
     ShownFixture::clickRow(f.pages()->ListViewBase, 0);
-    StatusPanels* panels = f.window->panels();
     const QString whole = QStringLiteral("　【") + title + QStringLiteral("】　2冊　2,100円");
     QCOMPARE(panels->panelText(5), whole);
     auto* label = panels->findChild<QLabel*>(QStringLiteral("StatusPanel5"));

@@ -41,7 +41,7 @@ private:
     QSize withFrame(int width) const
     {
         const QMargins m = contentsMargins();
-        const int margins = m.left() + m.right() + 2 * margin() + 2 * indent();
+        const int margins = m.left() + m.right() + 2 * frameWidth() + 2 * margin() + 2 * indent();
         return {width + margins + 2, QLabel::sizeHint().height()};
     }
     void showFitting()
