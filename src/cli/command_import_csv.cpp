@@ -61,12 +61,11 @@ QString dryRunReport(const MigrationPlan& plan)
 {
     QString text;
     for (const PlannedVolume& v : plan.volumes) {
+        // The notes of each line follow in the summary.
         text += QStringLiteral("%1\t%2\t%3\n")
                     .arg(v.line)
                     .arg(v.overwrites ? QStringLiteral("上書き No.%1").arg(v.position) : QStringLiteral("追加"))
                     .arg(recordLine(plan.table[size_t(v.position)]));
-        for (const QString& note : v.notes)
-            text += QStringLiteral("\t注: %1\n").arg(note);
     }
     return text;
 }

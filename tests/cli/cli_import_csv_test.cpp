@@ -52,7 +52,7 @@ TEST_F(CliImportCsvTest, DryRunPrintsTheLinesItWouldStoreAndWritesNothing)
     EXPECT_TRUE(r.err.contains("列 2「著者」→ 作者"));
     EXPECT_TRUE(r.out.contains("2\t追加\t9784780802047,\"猫の本， 上\",,,\"ONLY ONE\",甲野,,乙山,,丙川,,"))
         << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("\t注: ISBN「9784780802048」はチェックディジットが合わない"));
+    EXPECT_TRUE(r.out.contains("3 行目: ISBN「9784780802048」はチェックディジットが合わない"));
     EXPECT_TRUE(r.out.contains("取り込む予定: 2 件"));
     EXPECT_TRUE(r.out.contains("新しいフォルダ: 猫"));
     EXPECT_FALSE(QFile::exists(collection()));

@@ -220,6 +220,11 @@ QString migrationSummary(const MigrationPlan& plan, bool written)
         text += QStringLiteral("%1 行目: %2\n").arg(s.line).arg(s.reason);
     for (const SkippedLine& s : plan.skipped)
         text += QStringLiteral("%1 行目: %2\n").arg(s.line).arg(s.reason);
+    // Values kept aside (a bad ISBN, an unreadable date) in every row, not
+    // only the rows the preview shows.
+    for (const PlannedVolume& v : plan.volumes)
+        for (const QString& note : v.notes)
+            text += QStringLiteral("%1 行目: %2\n").arg(v.line).arg(note);
     return text;
 }
 

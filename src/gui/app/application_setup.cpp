@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QTranslator>
+#include <clocale>
 
 namespace quillery::gui {
 namespace {
@@ -47,6 +48,20 @@ void installQtTranslations(QApplication& app)
 }
 
 }  // namespace
+
+void preferJapaneseSystemLocale()
+{
+    // Only a locale the C library has: naming a missing one would make the
+    // application's setlocale fail and leave the whole process in the ASCII
+    // "C" locale, file names and archives included.
+    static constexpr char kJapanese[] = "ja_JP.UTF-8";
+    locale_t japanese = newlocale(LC_TIME_MASK | LC_NUMERIC_MASK, kJapanese, locale_t(0));
+    if (!japanese)
+        return;
+    freelocale(japanese);
+    qputenv("LC_TIME", kJapanese);
+    qputenv("LC_NUMERIC", kJapanese);
+}
 
 void setUpApplication(QApplication& app)
 {

@@ -8,6 +8,9 @@ class QApplication;
 
 namespace quillery::gui {
 
+// Before the QApplication: Qt's file dialog writes dates by the system
+// locale, which Qt reads from the environment once.
+void preferJapaneseSystemLocale();
 void setUpApplication(QApplication& app);
 
 }  // namespace quillery::gui

@@ -14,6 +14,7 @@
 
 int main(int argc, char* argv[])
 {
+    quillery::gui::preferJapaneseSystemLocale();
     QApplication app(argc, argv);
     quillery::gui::setUpApplication(app);
     const QStringList arguments = QApplication::arguments();

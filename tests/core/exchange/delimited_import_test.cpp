@@ -321,6 +321,7 @@ TEST_F(MigrationTest, GoodreadsExportIsStoredInThisProgramsForms)
     EXPECT_EQ(text(2, Item::Read), "未読");
     ASSERT_EQ(p.volumes[1].notes.size(), 1);
     EXPECT_TRUE(p.volumes[1].notes[0].contains("チェックディジット"));
+    EXPECT_TRUE(migrationSummary(p, true).contains(QStringLiteral("%1 行目: ").arg(p.volumes[1].line) + p.volumes[1].notes[0]));
 
     // Tags: an existing folder is reused, a new one is made and saved.
     EXPECT_EQ(text(2, Item::UKNO), "1");
