@@ -44,7 +44,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # texts and a Japanese font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "unidic-mecab | mecab-ipadic-utf8, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, locales")
 # The synopsis line is CPACK_PACKAGE_DESCRIPTION_SUMMARY; CPack puts it
 # before this text.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quillery keeps a catalogue of a private collection of books and other shop

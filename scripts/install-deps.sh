@@ -48,3 +48,20 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+# The Japanese locale, so that Qt's own dialogs write dates the Japanese way
+# (the program asks for it only where the C library has it). Without it the
+# program still works: a failure here is only reported.
+japanese_locale() {
+  local SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  if ! dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q 'install ok installed'; then
+    $SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends locales
+  fi
+  $SUDO touch /etc/locale.gen &&
+    $SUDO sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen &&
+    { grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null; } &&
+    $SUDO locale-gen >/dev/null
+}
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
+  japanese_locale || echo "install-deps: the Japanese locale (ja_JP.UTF-8) could not be made; Qt's dialogs will write dates the English way" >&2
+fi
