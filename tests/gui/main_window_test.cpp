@@ -12,6 +12,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QScreen>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QPlainTextEdit>
@@ -69,6 +72,7 @@ private Q_SLOTS:
     void missingFontKeepsItsNameButShowsAJapaneseFont();
     void failedSaveIsShownAndSkipsTheRest();
     void thumbnailCachesAreEmptiedWhenTheWindowGoes();
+    void fileDialogsOpenLargeEnoughForTheirColumns();
 };
 
 void MainWindowTest::firstStartOnEmptyFolder()
@@ -345,6 +349,30 @@ void MainWindowTest::thumbnailCachesAreEmptiedWhenTheWindowGoes()
     }
     QCOMPARE(QFileInfo(home.path(QStringLiteral("temp/D.dat"))).size(), 0);
     QCOMPARE(QFileInfo(home.path(QStringLiteral("temp/F.dat"))).size(), 0);
+}
+
+// Qt's own file dialog opens large enough for its columns, and a larger
+// one keeps its size.
+void MainWindowTest::fileDialogsOpenLargeEnoughForTheirColumns()
+{
+    QFileDialog open;
+    open.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&open));
+    const QSize screen = open.screen()->availableGeometry().size();
+    QVERIFY(open.width() >= std::min(840, screen.width()));
+    QVERIFY(open.height() >= std::min(520, screen.height()));
+    // Its columns hold a Japanese type and date.
+    auto* list = open.findChild<QTreeView*>(QStringLiteral("treeView"));
+    QVERIFY(list);
+    const QFontMetrics metrics(list->font());
+    QVERIFY(list->header()->sectionSize(2) > metrics.horizontalAdvance(QStringLiteral("フォルダー")));
+    QVERIFY(list->header()->sectionSize(3) > metrics.horizontalAdvance(QStringLiteral("2026/12/31 23:59")));
+
+    QFileDialog large;
+    large.resize(900, 600);
+    large.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&large));
+    QCOMPARE(large.size(), QSize(900, 600).boundedTo(screen));
 }
 
 QUILLERY_GUI_TEST_MAIN(MainWindowTest)

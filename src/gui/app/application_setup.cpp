@@ -2,6 +2,7 @@
 
 #include "app/qt_translations.h"
 #include "common/plain_text.h"
+#include "common/roomy_file_dialogs.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -76,6 +77,7 @@ void setUpApplication(QApplication& app)
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     installQtTranslations(app);
     installPlainTextGuard(app);
+    installRoomyFileDialogs(app);
 }
 
 }  // namespace quillery::gui

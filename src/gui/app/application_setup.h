@@ -1,7 +1,8 @@
 #pragma once
 // What every start of the desktop program does before its first window, the
 // tests included: its names and icon, Qt's own dialogs and buttons in
-// Japanese whatever the process locale is, and plain text for every value a
+// Japanese whatever the process locale is, file dialogs that show their
+// columns (common/roomy_file_dialogs.h), and plain text for every value a
 // widget shows (common/plain_text.h).
 
 class QApplication;
