@@ -3,8 +3,8 @@
 #include "entry/product_codes.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 #include <QUrl>
+#include <algorithm>
 
 namespace quillery {
 namespace {

@@ -2,6 +2,8 @@
 // The status bar's six panels: 0 the collection stamp, the others the totals
 // and counts of the lists.
 
+#include "browse/captioned_figure.h"
+
 #include <QStatusBar>
 
 namespace quillery::gui {
@@ -20,6 +22,8 @@ public:
     // the panel is too narrow; `lead` and `kept` stay whole, and a panel
     // without a minimum of its own is always wide enough for them.
     void setPanelText(int panel, const QString& lead, const QString& cuttable, const QString& kept);
+    // A total whose caption is cut first.
+    void setPanelText(int panel, const CaptionedFigure& text) { setPanelText(panel, QString(), text.caption, text.figure); }
     // The whole text of a panel, as set (the panel may show it cut).
     QString panelText(int panel) const;
 

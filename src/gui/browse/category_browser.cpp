@@ -336,8 +336,7 @@ void CategoryBrowser::fillTitleRows()
     if (node < 0)
         return;
     titleRows_ = formTitleRows(store_.table(), volumesOfNode(node), identity_);
-    const CaptionedFigure groups = groupCountText(qsizetype(titleRows_.rows.size()));
-    panels_->setPanelText(4, QString(), groups.caption, groups.figure);
+    panels_->setPanelText(4, groupCountText(qsizetype(titleRows_.rows.size())));
     panels_->setPanelText(5, QString());
 }
 
@@ -402,9 +401,8 @@ void CategoryBrowser::startTotals()
         if (generation != totalsGeneration_ || watcher->isCanceled())
             return;
         const CollectionTotals totals = watcher->result();
-        for (const auto& [panel, text] : {std::pair{1, volumesPanelText(totals, names_)},
-                                          std::pair{2, moneyPanelText(totals, names_)}})
-            panels_->setPanelText(panel, QString(), text.caption, text.figure);
+        panels_->setPanelText(1, volumesPanelText(totals, names_));
+        panels_->setPanelText(2, moneyPanelText(totals, names_));
         Q_EMIT totalsShown();
     });
     watcher->setFuture(QtConcurrent::run(computeCollectionTotals, takeTotalsSnapshot(store_.table(), money_)));
