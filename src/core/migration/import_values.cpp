@@ -20,19 +20,24 @@ struct Era {
 };
 constexpr Era kEras[] = {{u"明治", 1867}, {u"大正", 1911}, {u"昭和", 1925}, {u"平成", 1988}, {u"令和", 2018}};
 
+QString zeroPadded(int number, qsizetype width)
+{
+    return QString::number(number).rightJustified(width, u'0');
+}
+
 std::optional<TYMD> checkedDate(int year, int month, int day)
 {
     if (year < 1 || year > 9999)
         return std::nullopt;
-    TYMD date{QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')), QStringLiteral("**"), QStringLiteral("**")};
+    TYMD date{zeroPadded(year, 4), QStringLiteral("**"), QStringLiteral("**")};
     if (month == 0)
         return day == 0 ? std::optional(date) : std::nullopt;
     if (month < 1 || month > 12)
         return std::nullopt;
-    date.M = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+    date.M = zeroPadded(month, 2);
     if (day == 0)
         return date;
-    date.D = QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0'));
+    date.D = zeroPadded(day, 2);
     if (!IsValidDate(date.Y, date.M, date.D))
         return std::nullopt;
     return date;
