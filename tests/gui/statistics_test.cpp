@@ -121,7 +121,15 @@ void StatisticsTest::keyboardChoiceAuthorsSortAndSavedFile()
         for (int i = 0; i < 3; ++i)  // the empty entry, 3 and then 6
             QTest::keyClick(w->ComboBox1, Qt::Key_Down);
         QCOMPARE(w->chosenItem(), int(Item::Author1));
-        QCOMPARE(w->ComboBox1->currentIndex(), 1);  // the chosen entry moves up below the empty one
+        // While the keys step through the entries the order stays; once
+        // the user goes on, the chosen entry moves up below the empty one.
+        QCOMPARE(w->ComboBox1->currentIndex(), 2);
+        QTest::keyClick(w->ComboBox1, Qt::Key_Down);
+        QTest::keyClick(w->ComboBox1, Qt::Key_Up);
+        QCOMPARE(w->chosenItem(), int(Item::Author1));
+        QTest::keyClick(w->ComboBox1, Qt::Key_Tab);
+        QCOMPARE(w->ComboBox1->currentIndex(), 1);
+        QCOMPARE(w->chosenItem(), int(Item::Author1));
         QCOMPARE(w->ComboBox1->itemData(2).toInt(), int(Item::TitleKana));
         QCOMPARE(column(w, 0), QStringList({"A", "C"}));
         QCOMPARE(column(w, 1), QStringList({"2冊", "1冊"}));
@@ -194,7 +202,9 @@ void StatisticsTest::sortRememberedPerItem()
         QCOMPARE(w->sortState(), 0);  // an item without a stored sort
         clickHeader(w, 0);
         QCOMPARE(w->sortState(), 1);
-        QTest::keyClick(w->ComboBox1, Qt::Key_Down);  // back to item 6, now second
+        // The header click ended the choice: item 3 moved to the top, item 6
+        // is the next entry.
+        QTest::keyClick(w->ComboBox1, Qt::Key_Down);
         QCOMPARE(w->chosenItem(), int(Item::Author1));
         QCOMPARE(w->sortState(), -2);
     });

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -228,6 +229,7 @@ void TfrmStatistics::restoreSettings()
 void TfrmStatistics::connectControls()
 {
     connect(ComboBox1, &QComboBox::activated, this, &TfrmStatistics::recompute);
+    ComboBox1->installEventFilter(this);
     for (QCheckBox* box : {ChkPurachase, ChkRead, ChkSpace})
         connect(box, &QCheckBox::clicked, this, &TfrmStatistics::recompute);
     connect(ChkAuthor, &QCheckBox::clicked, this, [this] {
@@ -287,7 +289,56 @@ void TfrmStatistics::recompute()
     item_ = item;
     showGroups(groupVolumes(table_, item, currentOptions()));
     applyColumnChoice();
-    moveChosenToTop();
+    if (stepping_)
+        movePending_ = true;
+    else
+        moveChosenToTop();
+    stepping_ = false;
+}
+
+bool TfrmStatistics::stepsThroughChooser(const QEvent* event) const
+{
+    if (event->type() == QEvent::Wheel)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->modifiers() & Qt::AltModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: return false;
+    }
+}
+
+bool TfrmStatistics::opensChooser(const QEvent* event) const
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_F4 || key->key() == Qt::Key_Space
+        || ((key->modifiers() & Qt::AltModifier) && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
+}
+
+bool TfrmStatistics::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ComboBox1) {
+        // The chooser answers a step at once (activated); any later event
+        // ends it, so a step that changed nothing is not taken for one.
+        stepping_ = stepsThroughChooser(event);
+        if (movePending_ && (event->type() == QEvent::FocusOut || opensChooser(event))) {
+            movePending_ = false;
+            moveChosenToTop();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmStatistics::showGroups(std::vector<StatisticsGroup> groups)

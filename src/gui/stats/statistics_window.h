@@ -63,6 +63,7 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Widens the window (within the screen) when the stored size would hide
@@ -82,6 +83,10 @@ private:
     void headerClicked(int column);
     void applyColumnChoice();
     void moveChosenToTop();
+    // Whether the chooser's event steps through its entries while it is
+    // closed (arrow keys, the wheel), or is about to show them all.
+    bool stepsThroughChooser(const QEvent* event) const;
+    bool opensChooser(const QEvent* event) const;
     void openItemChoice();
     void saveTable();
     void storeSettings();
@@ -96,6 +101,10 @@ private:
     int item_ = 0;  // the item the sort belongs to
     int sort_ = 0;
     bool closing_ = false;
+    // An entry chosen by stepping moves to the top only once the user is
+    // done: moved at once, the next step would go back to the entry before.
+    bool stepping_ = false;
+    bool movePending_ = false;
 };
 
 }  // namespace quillery::gui
