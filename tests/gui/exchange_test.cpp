@@ -21,15 +21,17 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QComboBox>
-#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -114,6 +116,7 @@ private Q_SLOTS:
     void stopButtonEndsTheImportKeepingWhatWasDone();
     void backupWritesTheChosenType_data();
     void backupWritesTheChosenType();
+    void backupProposesADatedName();
     void archiveChosenInImportDialogIsRestored();
     void otherProgramsFileIsMappedCheckedAndImportedByKeys();
 };
@@ -388,6 +391,21 @@ void ExchangeTest::backupWritesTheChosenType()
     case 3: QVERIFY(bytes.startsWith("\xFF\xFE")); QVERIFY(decodeText(bytes).contains(title)); break;
     case 4: QVERIFY(bytes.startsWith("\xEF\xBB\xBF")); QVERIFY(bytes.contains(title.toUtf8())); break;
     }
+}
+
+void ExchangeTest::backupProposesADatedName()
+{
+    ProgramHome home;
+    RecordingMessages messages;
+    MainWindow window(messages, kPlainStart);
+    QString proposed;
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        proposed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        dialog->reject();
+    });
+    window.actions().mnuMainBackup->trigger();
+    QCOMPARE(proposed, QStringLiteral("quillery-") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    QVERIFY(messages.texts().isEmpty());
 }
 
 void ExchangeTest::archiveChosenInImportDialogIsRestored()

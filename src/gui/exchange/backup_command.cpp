@@ -1,6 +1,7 @@
 #include "exchange/backup_command.h"
 #include "common/file_type_choice.h"
 
+#include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -38,6 +39,8 @@ BackupTarget chooseBackupFile(QWidget* parent)
     dialog.setNameFilters(backupFileTypes());
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setDefaultSuffix(QString::fromLatin1(kTypeSuffixes[0]));
+    // A name that tells one backup from the next; the type adds its extension.
+    dialog.selectFile(QStringLiteral("quillery-%1").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         const int index = fileTypeIndex(dialog, filter);
         if (index >= 0)
