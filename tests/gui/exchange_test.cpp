@@ -119,6 +119,7 @@ private Q_SLOTS:
     void backupProposesADatedName();
     void archiveChosenInImportDialogIsRestored();
     void otherProgramsFileIsMappedCheckedAndImportedByKeys();
+    void otherProgramsFileCanBeTypedIn();
 };
 
 void ExchangeTest::waitWindowShowsCountsAndStops()
@@ -505,6 +506,37 @@ void ExchangeTest::otherProgramsFileIsMappedCheckedAndImportedByKeys()
     QVERIFY(window.actions().mnuMainUndo->isEnabled());
     // Filed into the folder the shelf named, made for it.
     QCOMPARE(window.store().table()[1].text(Item::UKNO).toString(), QStringLiteral("1"));
+}
+
+// A path typed into the file field and Enter read the file, as the
+// browse button does; Enter there opens no file dialog. A path that leads
+// nowhere is named in the message.
+void ExchangeTest::otherProgramsFileCanBeTypedIn()
+{
+    ProgramHome home;
+    writeFile(home.path(QStringLiteral("in/list.tsv")), "Title\tISBN\r\nTyped\t9784101010014\r\n");
+    RecordingMessages messages;
+    MainWindow window(messages, kPlainStart);
+    bool dialogShown = false;
+    whenShown<MigrationWindow>([&](MigrationWindow* w) {
+        auto* file = w->findChild<QLineEdit*>(QStringLiteral("txtFile"));
+        auto* detected = w->findChild<QLabel*>(QStringLiteral("lblDetected"));
+        file->setFocus();
+        QTest::keyClicks(file, home.path(QStringLiteral("in/missing.csv")));
+        QTest::keyClick(file, Qt::Key_Return);
+        QVERIFY(messages.texts().join(u'\n').contains(home.path(QStringLiteral("in/missing.csv"))));
+        file->selectAll();
+        QTest::keyClicks(file, home.path(QStringLiteral("in/list.tsv")));
+        QTest::keyClick(file, Qt::Key_Enter);
+        QCOMPARE(detected->text(), QStringLiteral("検出: UTF-8"));
+        QCOMPARE(w->findChild<QListWidget*>(QStringLiteral("lstColumns"))->count(), 2);
+        QTest::qWait(50);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            dialogShown |= qobject_cast<QFileDialog*>(top) && top->isVisible();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    window.actions().mnuMainMigrate->trigger();
+    QVERIFY(!dialogShown);
 }
 
 QUILLERY_GUI_TEST_MAIN(ExchangeTest)

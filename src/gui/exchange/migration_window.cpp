@@ -11,12 +11,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -125,15 +127,16 @@ QWidget* MigrationWindow::buildFileRow()
     form->setContentsMargins(0, 0, 0, 0);
     txtFile = new QLineEdit;
     txtFile->setObjectName(QStringLiteral("txtFile"));
-    txtFile->setReadOnly(true);
     txtFile->setAccessibleName(QStringLiteral("ファイル"));
+    txtFile->setPlaceholderText(QStringLiteral("ファイルの場所を入力して Enter キー、または「参照」で選択"));
+    txtFile->installEventFilter(this);
     btnBrowse = new QPushButton(QStringLiteral("参照(&O)..."));
     btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
     connect(btnBrowse, &QPushButton::clicked, this, &MigrationWindow::chooseFile);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(txtFile, 1);
     fileRow->addWidget(btnBrowse);
-    form->addRow(buddyLabel(QStringLiteral("ファイル:"), btnBrowse), fileRow);
+    form->addRow(buddyLabel(QStringLiteral("ファイル:"), txtFile), fileRow);
 
     cmbEncoding = new QComboBox;
     cmbEncoding->setObjectName(QStringLiteral("cmbEncoding"));
@@ -256,6 +259,34 @@ void MigrationWindow::chooseFile()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     openFile(dialog.selectedFiles().constFirst());
+}
+
+bool MigrationWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtFile && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openTypedFile();
+            return true;
+        }
+    }
+    // Alt with a letter is a button's or a field's mnemonic, never text for
+    // the path: the field does not claim it.
+    if (watched == txtFile && event->type() == QEvent::ShortcutOverride
+        && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier)) {
+        event->ignore();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void MigrationWindow::openTypedFile()
+{
+    QString typed = txtFile->text().trimmed();
+    if (typed.startsWith(QStringLiteral("~/")))
+        typed = QDir::homePath() + typed.mid(1);
+    if (!typed.isEmpty())
+        openFile(QDir::cleanPath(typed));
 }
 
 void MigrationWindow::openFile(const QString& path)

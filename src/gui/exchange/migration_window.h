@@ -59,6 +59,11 @@ public:
 public Q_SLOTS:
     void reject() override;
 
+protected:
+    // Enter in the file field reads the path typed there; it is not the
+    // dialog's default button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
     QWidget* buildFileRow();
@@ -66,6 +71,7 @@ private:
     QWidget* buildButtons();
 
     void chooseFile();
+    void openTypedFile();
     void reload();
     void chooseMappingSource();
     void showColumns();
