@@ -270,13 +270,6 @@ bool MigrationWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    // Alt with a letter is a button's or a field's mnemonic, never text for
-    // the path: the field does not claim it.
-    if (watched == txtFile && event->type() == QEvent::ShortcutOverride
-        && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier)) {
-        event->ignore();
-        return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -44,6 +44,39 @@ QCheckBox* checkBox(const QString& caption, const QString& name, QWidget* parent
     return box;
 }
 
+// Whether an event of the chooser steps through its entries while it is
+// closed (arrow keys, the wheel), or is about to show them all.
+bool stepsThroughChooser(const QEvent* event)
+{
+    if (event->type() == QEvent::Wheel)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->modifiers() & Qt::AltModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: return false;
+    }
+}
+
+bool opensChooser(const QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_F4 || key->key() == Qt::Key_Space
+        || ((key->modifiers() & Qt::AltModifier) && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
+}
+
 }  // namespace
 
 TfrmStatistics::TfrmStatistics(const RecordTable& table, const ItemNames& names, const QString& programSettings,
@@ -294,37 +327,6 @@ void TfrmStatistics::recompute()
     else
         moveChosenToTop();
     stepping_ = false;
-}
-
-bool TfrmStatistics::stepsThroughChooser(const QEvent* event) const
-{
-    if (event->type() == QEvent::Wheel)
-        return true;
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    if (key->modifiers() & Qt::AltModifier)
-        return false;
-    switch (key->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End: return true;
-    default: return false;
-    }
-}
-
-bool TfrmStatistics::opensChooser(const QEvent* event) const
-{
-    if (event->type() == QEvent::MouseButtonPress)
-        return true;
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    return key->key() == Qt::Key_F4 || key->key() == Qt::Key_Space
-        || ((key->modifiers() & Qt::AltModifier) && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
 }
 
 bool TfrmStatistics::eventFilter(QObject* watched, QEvent* event)

@@ -83,10 +83,6 @@ private:
     void headerClicked(int column);
     void applyColumnChoice();
     void moveChosenToTop();
-    // Whether the chooser's event steps through its entries while it is
-    // closed (arrow keys, the wheel), or is about to show them all.
-    bool stepsThroughChooser(const QEvent* event) const;
-    bool opensChooser(const QEvent* event) const;
     void openItemChoice();
     void saveTable();
     void storeSettings();
