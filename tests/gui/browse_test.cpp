@@ -161,6 +161,7 @@ private Q_SLOTS:
     void detailTotalsKeepTheirFiguresAtTheDefaultWidth();
     void longCategoryCaptionScrollsTheTree();
     void titleListFollowsTheNodeTheKeysMakeCurrent();
+    void tabbingIntoTheTitleListChoosesTheRowUnderTheFocus();
 };
 
 void BrowseTest::defaultEntryGroupsByKindWithCaseVariantsAsSiblings()
@@ -733,6 +734,32 @@ void BrowseTest::longCategoryCaptionScrollsTheTree()
     // A click on the node still chooses it.
     f.clickNode(kind);
     QCOMPARE(f.browser()->titleModel()->rowCount(), 1);
+}
+
+// Tab from the tree into the title list chooses the row under the focus
+// frame, so the details show and Down goes on to the next title.
+void BrowseTest::tabbingIntoTheTitleListChoosesTheRowUnderTheFocus()
+{
+    Fixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QTreeView* tree = f.pages()->TreeViewKategorie;
+    QTreeView* titles = f.pages()->ListViewBase;
+    const QModelIndexList novels =
+        tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("小説"), 1, Qt::MatchExactly);
+    QVERIFY(!novels.isEmpty());
+    click(tree->viewport(), tree->visualRect(novels.first()).center());
+    QCOMPARE(QApplication::focusWidget(), tree);
+    QCOMPARE(titles->selectionModel()->selectedRows().size(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), titles);
+    QTRY_COMPARE(titles->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(titles->selectionModel()->selectedRows().first().row(), 0);
+    QVERIFY(f.browser()->detailModel()->rowCount() > 0);
+    QCOMPARE(f.cell(f.browser()->detailModel(), 0, 2), QStringLiteral("伝説"));
+    QTest::keyClick(titles, Qt::Key_Down);
+    QCOMPARE(titles->selectionModel()->selectedRows().first().row(), 1);
+    QCOMPARE(f.cell(f.browser()->detailModel(), 0, 2), QStringLiteral("竜"));
 }
 
 // Moving through the tree with the keys shows the titles of the node the

@@ -231,6 +231,7 @@ private:
     void setEditCommandsFor(const List* list);
     void clearColumnSort(List& list);
     void makeActive(List& list);
+    void chooseFocusRowIfNoneChosen(List& list);
     std::vector<int> selectedRecords(const List& list) const;
     QString cellText(int row, int record, int item) const;
 

@@ -42,7 +42,7 @@ const char* listName(ListKind kind)
 // another control.
 class ListActivity : public QObject {
 public:
-    ListActivity(QObject* parent, std::function<void()> pressed, std::function<void()> entered,
+    ListActivity(QObject* parent, std::function<void()> pressed, std::function<void(Qt::FocusReason)> entered,
                  std::function<void()> left)
         : QObject(parent), pressed_(std::move(pressed)), entered_(std::move(entered)), left_(std::move(left)) {}
 
@@ -57,7 +57,7 @@ protected:
             if (!isPassing(static_cast<QFocusEvent*>(event)->reason()))
                 left_();
         } else if (event->type() == QEvent::FocusIn) {
-            entered_();
+            entered_(static_cast<QFocusEvent*>(event)->reason());
         }
         return QObject::eventFilter(watched, event);
     }
@@ -70,7 +70,7 @@ private:
     }
 
     std::function<void()> pressed_;
-    std::function<void()> entered_;
+    std::function<void(Qt::FocusReason)> entered_;
     std::function<void()> left_;
 };
 
@@ -102,18 +102,34 @@ void CategoryBrowser::setUpList(List& list, QTreeView* view, ListKind kind)
             otherSelectionChanged(list);
     });
     view->viewport()->installEventFilter(new ListActivity(
-        view, [this, &list] { makeActive(list); }, [] {}, [] {}));
+        view, [this, &list] { makeActive(list); }, [](Qt::FocusReason) {}, [] {}));
     view->installEventFilter(new ListActivity(
         view, [this, &list] { makeActive(list); },
-        [this, &list] {
+        [this, &list](Qt::FocusReason reason) {
             focusedList_ = &list;
             makeActive(list);
+            // After the view has taken the focus itself.
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                QMetaObject::invokeMethod(this, [this, &list] { chooseFocusRowIfNoneChosen(list); },
+                                          Qt::QueuedConnection);
         },
         [this, &list] {
             if (focusedList_ == &list)
                 focusedList_ = nullptr;
             actions_.mnuMainSelectAll->setEnabled(false);
         }));
+}
+
+// Tabbing into a list with rows but none chosen chooses the row under the
+// focus frame, as a click would: otherwise the list shows nothing chosen
+// and the first arrow key skips that row.
+void CategoryBrowser::chooseFocusRowIfNoneChosen(List& list)
+{
+    if (list.model->rowCount() == 0 || list.view->selectionModel()->hasSelection())
+        return;
+    const QModelIndex current = list.view->currentIndex();
+    // The view's own way, as a click: the arrow keys then go on from it.
+    list.view->setCurrentIndex(current.isValid() ? current : list.model->index(0, 0));
 }
 
 CategoryBrowser::List* CategoryBrowser::listNamed(const QString& name)
