@@ -47,7 +47,13 @@ std::vector<EncoderCase> encoderCases()
         {"matches_at_window_edge", repeatedBlock(8191, 6)},
         // Repeats 8192 bytes apart lie just outside the window: nothing may match.
         {"repeats_beyond_window", repeatedBlock(8192, 6), false},
-        {"short_repeat", QByteArray("abcabcabcabcabcabcabcabcabcabc")},
+        // Packed, these would be a few bytes of tables and fewer of symbols,
+        // which libarchive cannot read back: they are stored.
+        {"short_repeat", QByteArray("abcabcabcabcabcabcabcabcabcabc"), false},
+        {"tiny_stream", QByteArray::fromHex("0001010100000100"), false},
+        // One byte, then a full block of longest matches and two more: the
+        // last block would be tables alone.
+        {"short_last_block", QByteArray(1 + 256 * (16384 + 1), '\0')},
     };
 }
 
@@ -78,7 +84,9 @@ TEST(Lh5Encoder, EveryDecoderGetsTheInputBack)
     ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
     LzhWriter writer(archive);
     QMap<QString, QByteArray> expected;
+    int packedCount = 0;
     for (const EncoderCase& c : encoderCases()) {
+        packedCount += c.packs;
         const Lh5Result packed = compressLh5(c.data);
         EXPECT_EQ(packed.outcome, c.packs ? Lh5Outcome::Compressed : Lh5Outcome::NotSmaller) << c.name;
         if (c.packs)
@@ -94,7 +102,7 @@ TEST(Lh5Encoder, EveryDecoderGetsTheInputBack)
     if (!toolInstalled(QStringLiteral("lha")) || !toolInstalled(QStringLiteral("bsdtar")))
         GTEST_SKIP() << "lha or bsdtar missing";
     const ToolRun verbose = runTool(QStringLiteral("lha"), {QStringLiteral("v"), archivePath}, dir.path());
-    EXPECT_EQ(verbose.output.count(QStringLiteral("-lh5-")), int(expected.size()) - 1) << verbose.output.toStdString();
+    EXPECT_EQ(verbose.output.count(QStringLiteral("-lh5-")), packedCount) << verbose.output.toStdString();
     const ToolRun tested = runTool(QStringLiteral("lha"), {QStringLiteral("t"), archivePath}, dir.path());
     EXPECT_EQ(tested.exitCode, 0) << tested.output.toStdString();
 

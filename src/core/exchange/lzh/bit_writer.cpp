@@ -19,6 +19,13 @@ void BitWriter::flush()
         put(0, 8 - m_pendingCount);
 }
 
+void BitWriter::rollBack(const Mark& mark)
+{
+    m_bytes.truncate(mark.byteCount);
+    m_pending = mark.pending;
+    m_pendingCount = mark.pendingCount;
+}
+
 QByteArray BitWriter::takeBytes()
 {
     flush();

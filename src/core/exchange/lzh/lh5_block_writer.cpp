@@ -158,7 +158,7 @@ void writeLiteralTable(BitWriter& out, const Table& literals)
 
 }  // namespace
 
-void writeLh5Block(BitWriter& out, const std::vector<Lh5Token>& tokens)
+qint64 writeLh5Block(BitWriter& out, const std::vector<Lh5Token>& tokens)
 {
     Table literals(kLh5CodeCount);
     Table positions(kPositionCodeCount);
@@ -174,6 +174,7 @@ void writeLh5Block(BitWriter& out, const std::vector<Lh5Token>& tokens)
     writeLiteralTable(out, literals);
     writeSmallTable(out, positions, kPositionCountBits, false);
 
+    const qint64 symbolsStart = out.bitCount();
     for (const Lh5Token& t : tokens) {
         literals.writeSymbol(out, t.code);
         if (t.code < 256)
@@ -183,6 +184,7 @@ void writeLh5Block(BitWriter& out, const std::vector<Lh5Token>& tokens)
         if (p > 1)
             out.put(quint32(t.distance - 1) - (1u << (p - 1)), p - 1);
     }
+    return out.bitCount() - symbolsStart;
 }
 
 }  // namespace quillery

@@ -20,6 +20,7 @@ constexpr int kLh5MaxMatch = 256;
 constexpr int kLh5MinMatch = 3;
 constexpr int kLh5CodeCount = 256 + kLh5MaxMatch - kLh5MinMatch + 1;  // 510
 
-void writeLh5Block(BitWriter& out, const std::vector<Lh5Token>& tokens);
+// Returns how many bits the symbols took after the tables.
+qint64 writeLh5Block(BitWriter& out, const std::vector<Lh5Token>& tokens);
 
 }  // namespace quillery

@@ -12,6 +12,15 @@ namespace {
 // Positions reach back 8191 bytes: the 8 KiB dictionary of the method.
 constexpr int kMaxDistance = 8191;
 constexpr size_t kBlockTokens = 16384;
+// A block's symbol count is 16 bits wide, and the last two blocks may be
+// written as one.
+static_assert(2 * kBlockTokens <= 0xFFFF);
+// libarchive, which reads these archives back in a restore, refills its bit
+// cache only while eight more bytes are left, and without a full cache it
+// takes the code tables at the start of a block for cut off ("Bad lzh
+// data"). Tables followed by at least this many bits of symbols are always
+// read with a full cache.
+constexpr qint64 kMinLastBlockSymbolBits = 64;
 // A match this long is taken at once, without looking one byte further.
 constexpr int kGoodEnoughMatch = 32;
 
@@ -28,6 +37,10 @@ public:
         qsizetype pos = 0;
         Match current = m_finder.longestAt(0);
         while (pos < m_input.size()) {
+            // A full block is written only once another symbol follows, so
+            // the last block is still in hand when the input ends.
+            if (m_block.size() == kBlockTokens && !flushBlock(pos))
+                return {m_outcome, {}};
             m_finder.insert(pos);
             Match next;
             if (current.length >= kLh5MinMatch && current.length < kGoodEnoughMatch)
@@ -43,11 +56,9 @@ public:
                 pos += current.length;
                 current = m_finder.longestAt(pos);
             }
-            if (m_block.size() == kBlockTokens && !flushBlock(pos))
-                return {m_outcome, {}};
         }
-        if (!m_block.empty() && !flushBlock(pos))
-            return {m_outcome, {}};
+        if (!writeLastBlock())
+            return {Lh5Outcome::NotSmaller, {}};
         QByteArray bytes = m_out.takeBytes();
         if (bytes.size() >= m_input.size())
             return {Lh5Outcome::NotSmaller, {}};
@@ -59,7 +70,9 @@ private:
 
     bool flushBlock(qsizetype pos)
     {
+        m_beforePrevious = m_out.mark();
         writeLh5Block(m_out, m_block);
+        m_previous.swap(m_block);
         m_block.clear();
         if (m_out.byteCount() >= m_input.size()) {
             m_outcome = Lh5Outcome::NotSmaller;
@@ -72,11 +85,26 @@ private:
         return true;
     }
 
+    // A last block with too few bits of symbols is joined to the one before
+    // it; a stream that is all one such block is not packed.
+    bool writeLastBlock()
+    {
+        if (writeLh5Block(m_out, m_block) >= kMinLastBlockSymbolBits)
+            return true;
+        if (m_previous.empty())
+            return false;
+        m_out.rollBack(m_beforePrevious);
+        m_previous.insert(m_previous.end(), m_block.begin(), m_block.end());
+        return writeLh5Block(m_out, m_previous) >= kMinLastBlockSymbolBits;
+    }
+
     QByteArrayView m_input;
     const Lh5Progress& m_progress;
     MatchFinder m_finder;
     BitWriter m_out;
     std::vector<Lh5Token> m_block;
+    std::vector<Lh5Token> m_previous;
+    BitWriter::Mark m_beforePrevious;
     Lh5Outcome m_outcome = Lh5Outcome::NotSmaller;
 };
 
