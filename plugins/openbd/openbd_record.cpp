@@ -154,18 +154,20 @@ void setPublisher(Fields& f, const QJsonObject& summary, const QJsonObject& onix
 // One measurement in millimetres; 0 when the record gives none. Some
 // records hold centimetres under the "mm" label ("15mm" for a book 15 cm
 // high): no book is under 5 cm, so such a value is read as centimetres.
+// Nor is any book 10 m long: a larger figure is a broken record, not a size.
 double millimetres(const QJsonValue& measure)
 {
+    constexpr double kLongestBook = 10000;
     bool ok = false;
-    const double value = text(measure[u"Measurement"]).toDouble(&ok);
-    if (!ok || value <= 0)
+    double value = text(measure[u"Measurement"]).toDouble(&ok);
+    if (!ok || !(value > 0))
         return 0;
     const QString unit = text(measure[u"MeasureUnitCode"]).toLower();
-    if (unit == u"cm")
-        return value * 10;
-    if (unit == u"mm" || unit.isEmpty())
-        return value < 50 ? value * 10 : value;
-    return 0;  // inches and other units the collection does not write
+    if (unit == u"cm" || ((unit == u"mm" || unit.isEmpty()) && value < 50))
+        value *= 10;
+    else if (unit != u"mm" && !unit.isEmpty())
+        return 0;  // inches and other units the collection does not write
+    return value <= kLongestBook ? value : 0;
 }
 
 // The size as the library catalogues state it: the height in whole

@@ -105,6 +105,8 @@ TEST(OpenBdMapping, SizeTheRecordCanState)
         {"thickness alone", "", {measure("03", "15", "mm")}, u""},
         {"height 0", "", {measure("01", "0", "mm"), measure("02", "0", "mm")}, u""},
         {"not a number", "", {measure("01", "abc", "mm")}, u""},
+        {"width beyond any book", "", {measure("01", "150", "mm"), measure("02", "6666666666666", "mm")}, u"15cm"},
+        {"height beyond any book", "", {measure("01", "1e300", "cm")}, u""},
         {"inches are not written", "", {measure("01", "8", "in")}, u""},
         {"unknown size code, measures used", "B999", {measure("01", "173", "mm")}, u"18cm"},
     };
