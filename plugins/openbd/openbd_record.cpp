@@ -163,10 +163,12 @@ double millimetres(const QJsonValue& measure)
     if (!ok || !(value > 0))
         return 0;
     const QString unit = text(measure[u"MeasureUnitCode"]).toLower();
-    if (unit == u"cm" || ((unit == u"mm" || unit.isEmpty()) && value < 50))
+    if (unit == u"cm")
         value *= 10;
     else if (unit != u"mm" && !unit.isEmpty())
         return 0;  // inches and other units the collection does not write
+    else if (value < 50)
+        value *= 10;
     return value <= kLongestBook ? value : 0;
 }
 
